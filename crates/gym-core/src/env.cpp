@@ -1,0 +1,318 @@
+#include "env.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "feeds.hpp"
+#include "json_writer.hpp"
+
+namespace tolvane::gym {
+
+// --- creation -------------------------------------------------------------------------------------
+
+Environment::Environment(EnvSpec spec) : spec_(std::move(spec)) {
+    const ObsSpec& obs = spec_.observation;
+    for (const Feature& f : obs.features) keys_.push_back(feature_key(f));
+    for (std::uint32_t l = 0; l < obs.include_book_levels; ++l) {
+        for (const char* side : {"micro.bid_px.", "micro.bid_sz.", "micro.ask_px.", "micro.ask_sz."})
+            keys_.push_back(side + std::to_string(l));
+    }
+    if (obs.include_funding_oi) {
+        keys_.emplace_back("micro.funding");
+        keys_.emplace_back("micro.oi");
+    }
+
+    // The spec response never changes: write it once.
+    JsonWriter w(spec_response_);
+    w.raw("{\"observation_dim\":").integer(keys_.size()).raw(",\"observation_low\":[");
+    for (std::size_t i = 0; i < keys_.size(); ++i) w.raw(i ? "," : "").real(-1e30);
+    w.raw("],\"observation_high\":[");
+    for (std::size_t i = 0; i < keys_.size(); ++i) w.raw(i ? "," : "").real(1e30);
+    w.raw("],\"action_space\":");
+    const ActionSpace& a = spec_.action_space;
+    if (a.kind == ActionSpace::Kind::Discrete) {
+        w.raw("{\"type\":\"discrete\",\"n\":").integer(a.n).raw("}");
+    } else {
+        w.raw("{\"type\":\"continuous\",\"low\":").real(a.low).raw(",\"high\":").real(a.high).raw("}");
+    }
+    w.raw(",\"feature_keys\":[");
+    for (std::size_t i = 0; i < keys_.size(); ++i) w.raw(i ? "," : "").string(keys_[i]);
+    w.raw("]}");
+}
+
+Expected<std::unique_ptr<Environment>> create_environment(std::string_view spec_text) {
+    auto spec = read_env_spec(spec_text);
+    if (!spec) return spec.take_error();
+    if (spec->episode.max_steps == 0) return EnvError::spec("episode.max_steps must be > 0");
+    const ActionSpace& a = spec->action_space;
+    if (a.kind == ActionSpace::Kind::Continuous && !(a.high > a.low))
+        return EnvError::spec("continuous action space needs low < high");
+    if (a.kind == ActionSpace::Kind::Discrete && a.n == 0)
+        return EnvError::spec("discrete action space needs n >= 1");
+    // Prove that every indicator feature can be built; what is built is dropped at once.
+    for (const Feature& f : spec->observation.features) {
+        if (f.kind != Feature::Kind::Indicator) continue;
+        if (!build_indicator(f)) return EnvError::indicator(f.name);
+    }
+    return std::unique_ptr<Environment>(new Environment(std::move(*spec)));
+}
+
+// --- dispatch -------------------------------------------------------------------------------------
+
+std::string_view handle_command(Environment& env, std::string_view text) {
+    auto cmd = read_command(text);
+    Expected<std::string_view> result = cmd ? env.run(*cmd) : Expected<std::string_view>(cmd.take_error());
+    if (result) return *result;
+    env.out_.clear();
+    JsonWriter(env.out_).raw("{\"error\":").string(result.error().message()).raw(",\"ok\":false}");
+    return env.out_;
+}
+
+Expected<std::string_view> Environment::run(const Command& cmd) {
+    const std::string& name = cmd.cmd;
+    if (name == "step") return cmd_step(cmd.action);
+    if (name == "reset") return cmd_reset(cmd.seed);
+    if (name == "load") return cmd_load(cmd.candles);
+    if (name == "spec") return std::string_view(spec_response_);
+    if (name == "version") {
+        out_.assign("{\"version\":\"");
+        out_.append(kVersion);
+        out_.append("\"}");
+        return std::string_view(out_);
+    }
+    return EnvError::spec("unknown cmd: " + name);
+}
+
+// --- load -----------------------------------------------------------------------------------------
+
+namespace {
+
+/// Where one column's raw value comes from.
+struct ColumnSource {
+    enum class Kind : std::uint8_t { Price, Micro, Indicator };
+    Kind kind;
+    PriceField price = PriceField::Close;
+    MicroField micro = MicroField::BidPx;
+    std::uint32_t level = 0;
+    std::size_t indicator = 0;  // index into the indicator columns
+};
+
+double price_value(const Candle& c, PriceField f) {
+    switch (f) {
+        case PriceField::Open:
+            return c.open;
+        case PriceField::High:
+            return c.high;
+        case PriceField::Low:
+            return c.low;
+        case PriceField::Close:
+            return c.close;
+        case PriceField::Volume:
+            return c.volume;
+    }
+    return 0.0;
+}
+
+double micro_value(const CandleBatch& b, const Candle& c, MicroField f, std::uint32_t level) {
+    switch (f) {
+        case MicroField::BidPx:
+            return b.entry(c.bid_px, level);
+        case MicroField::BidSz:
+            return b.entry(c.bid_sz, level);
+        case MicroField::AskPx:
+            return b.entry(c.ask_px, level);
+        case MicroField::AskSz:
+            return b.entry(c.ask_sz, level);
+        case MicroField::Spread:
+            if (c.bid_px.count == 0 || c.ask_px.count == 0) return 0.0;
+            return b.levels[c.ask_px.offset] - b.levels[c.bid_px.offset];
+        case MicroField::Imbalance: {
+            if (c.bid_sz.count == 0 || c.ask_sz.count == 0) return 0.0;
+            double b0 = b.levels[c.bid_sz.offset];
+            double a0 = b.levels[c.ask_sz.offset];
+            double sum = b0 + a0;
+            if (sum == 0.0 || std::isnan(sum)) return 0.0;
+            return (b0 - a0) / sum;
+        }
+        case MicroField::Funding:
+            return c.funding.value_or(0.0);
+        case MicroField::Oi:
+            return c.oi.value_or(0.0);
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
+    const std::vector<Candle>& bars = batch.candles;
+    if (bars.empty()) return EnvError::no_data();
+
+    FeedSupply supply = supply_of(batch);
+    for (const Feature& f : spec_.observation.features) {
+        if (f.kind != Feature::Kind::Indicator) continue;
+        if (auto err = check_feed(f.name, supply)) return *err;
+    }
+
+    // Build fresh indicators and lay out where every column's value comes from.
+    std::vector<IndicatorColumn> indicators;
+    std::vector<ColumnSource> sources;
+    for (std::size_t i = 0; i < spec_.observation.features.size(); ++i) {
+        const Feature& f = spec_.observation.features[i];
+        ColumnSource s{};
+        switch (f.kind) {
+            case Feature::Kind::Price:
+                s.kind = ColumnSource::Kind::Price;
+                s.price = f.price_field;
+                break;
+            case Feature::Kind::Microstructure:
+                s.kind = ColumnSource::Kind::Micro;
+                s.micro = f.micro_field;
+                s.level = f.level.value_or(0);
+                break;
+            case Feature::Kind::Indicator: {
+                auto handle = build_indicator(f);
+                if (!handle) return EnvError::indicator(f.name);
+                s.kind = ColumnSource::Kind::Indicator;
+                s.indicator = indicators.size();
+                indicators.push_back(
+                    IndicatorColumn{keys_[i], f.field, std::move(*handle), false, false, 0.0});
+                break;
+            }
+        }
+        sources.push_back(s);
+    }
+    const ObsSpec& obs = spec_.observation;
+    for (std::uint32_t l = 0; l < obs.include_book_levels; ++l) {
+        for (MicroField m : {MicroField::BidPx, MicroField::BidSz, MicroField::AskPx, MicroField::AskSz})
+            sources.push_back(ColumnSource{ColumnSource::Kind::Micro, PriceField::Close, m, l, 0});
+    }
+    if (obs.include_funding_oi) {
+        sources.push_back(
+            ColumnSource{ColumnSource::Kind::Micro, PriceField::Close, MicroField::Funding, 0, 0});
+        sources.push_back(ColumnSource{ColumnSource::Kind::Micro, PriceField::Close, MicroField::Oi, 0, 0});
+    }
+
+    Dataset ds;
+    ds.bars = bars.size();
+    ds.cols = sources.size();
+    ds.matrix.resize(ds.bars * ds.cols);
+    ds.closes.resize(ds.bars);
+
+    StepFeed feed;
+    double* out = ds.matrix.data();
+    for (std::size_t t = 0; t < bars.size(); ++t) {
+        const Candle& c = bars[t];
+        if (!indicators.empty()) {
+            const tolvane::FeedContext& ctx = feed.context_of(batch, c);
+            for (IndicatorColumn& col : indicators) col.advance(ctx);
+        }
+        for (const ColumnSource& s : sources) {
+            double v = 0.0;
+            switch (s.kind) {
+                case ColumnSource::Kind::Price:
+                    v = price_value(c, s.price);
+                    break;
+                case ColumnSource::Kind::Micro:
+                    v = micro_value(batch, c, s.micro, s.level);
+                    break;
+                case ColumnSource::Kind::Indicator:
+                    v = indicators[s.indicator].value;
+                    break;
+            }
+            *out++ = clean_value(v);
+        }
+        ds.closes[t] = c.close;
+    }
+
+    if (auto err = check_indicator_columns(indicators, spec_.episode.warmup)) return *err;
+
+    indicators.clear();
+    dataset_ = std::move(ds);
+    episode_ = Episode{};
+    out_.assign("{\"ok\":true}");
+    return std::string_view(out_);
+}
+
+// --- episodes -------------------------------------------------------------------------------------
+
+double sharpe_value(std::span<const double> xs) {
+    if (xs.empty()) return 0.0;
+    double sum = 0.0;
+    for (double x : xs) sum += x;
+    double k = static_cast<double>(xs.size());
+    double m = sum / k;
+    double sq = 0.0;
+    for (double x : xs) sq += (x - m) * (x - m);
+    double v = sq / k;
+    return v > 0.0 ? m / std::sqrt(v) : 0.0;
+}
+
+void Environment::write_info() {
+    JsonWriter w(out_);
+    w.raw("\"info\":{\"bar\":").real(clean_value(static_cast<double>(episode_.cursor)));
+    w.raw(",\"equity\":").real(clean_value(episode_.equity));
+    w.raw(",\"pos\":").real(clean_value(episode_.position));
+    if (spec_.reward == Reward::Sharpe)
+        w.raw(",\"sharpe\":").real(clean_value(sharpe_value(episode_.pnl_history)));
+    w.raw(",\"step\":").real(clean_value(static_cast<double>(episode_.steps))).raw("}}");
+}
+
+Expected<std::string_view> Environment::cmd_reset(std::optional<std::uint64_t> seed) {
+    if (!dataset_) return EnvError::no_data();
+    std::uint64_t chosen = seed.value_or(spec_.seed.value_or(0));
+    episode_ = Episode{};
+    episode_.seed = chosen;
+    if (spec_.episode.warmup >= dataset_->bars) return EnvError::data("warmup exceeds the loaded dataset");
+    episode_.cursor = spec_.episode.warmup;
+    episode_.active = true;
+    out_.clear();
+    JsonWriter(out_).raw("{\"observation\":").reals(dataset_->row(episode_.cursor)).raw(",");
+    write_info();
+    return std::string_view(out_);
+}
+
+Expected<std::string_view> Environment::cmd_step(std::optional<double> action) {
+    if (!action) return EnvError::action("missing action");
+    if (!dataset_) return EnvError::no_data();
+    if (!episode_.active) return EnvError::not_reset();
+    const Dataset& ds = *dataset_;
+    if (episode_.cursor + 1 >= ds.bars || episode_.steps >= spec_.episode.max_steps)
+        return EnvError::episode_done();
+    auto position = action_to_position(spec_.action_space, *action);
+    if (!position) return position.take_error();
+
+    double p = *position;
+    double c0 = ds.closes[episode_.cursor];
+    double c1 = ds.closes[episode_.cursor + 1];
+    double r = 0.0;
+    switch (spec_.reward) {
+        case Reward::Pnl:
+            r = p * (c1 - c0);
+            break;
+        case Reward::LogReturn:
+            r = p * std::log(c1 / c0);
+            break;
+        case Reward::Sharpe: {
+            double s0 = sharpe_value(episode_.pnl_history);
+            episode_.pnl_history.push_back(p * (c1 - c0));
+            r = sharpe_value(episode_.pnl_history) - s0;
+            break;
+        }
+    }
+    episode_.position = p;
+    episode_.equity += r;
+    episode_.cursor += 1;
+    episode_.steps += 1;
+
+    out_.clear();
+    JsonWriter w(out_);
+    w.raw("{\"observation\":").reals(ds.row(episode_.cursor));
+    w.raw(",\"reward\":").real(clean_value(r));
+    w.raw(",\"terminated\":").boolean(episode_.cursor + 1 >= ds.bars);
+    w.raw(",\"truncated\":").boolean(episode_.steps >= spec_.episode.max_steps).raw(",");
+    write_info();
+    return std::string_view(out_);
+}
+
+}  // namespace tolvane::gym
