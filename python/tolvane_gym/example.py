@@ -44,7 +44,7 @@ def main() -> None:
     obs = json.loads(env.command('{"cmd":"reset","seed":1}'))["observation"]
     steps = 0
     while True:
-        # Long when the close sits above the ask-bid midpoint of the previous row, short otherwise.
+        # Long when the top-of-book imbalance favours the bids, short otherwise.
         action = 2 if obs[2] >= 0 else 0
         r = json.loads(env.command(json.dumps({"cmd": "step", "action": action})))
         obs, steps = r["observation"], steps + 1
