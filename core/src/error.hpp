@@ -42,7 +42,7 @@ struct IndicatorError {
 /// A value or an error. `E` defaults to the library's error.
 template <typename T, typename E = IndicatorError>
 class Expected {
-public:
+  public:
     Expected(T value) : v_(std::in_place_index<0>, std::move(value)) {}
     Expected(E error) : v_(std::in_place_index<1>, std::move(error)) {}
 
@@ -57,7 +57,7 @@ public:
     const E& error() const { return std::get<1>(v_); }
     E&& take_error() { return std::get<1>(std::move(v_)); }
 
-private:
+  private:
     std::variant<T, E> v_;
 };
 

@@ -17,7 +17,7 @@ struct NamedOutput {
 
 /// An owned indicator behind three operations. Built only by the registry.
 class IndicatorHandle {
-public:
+  public:
     virtual ~IndicatorHandle() = default;
     IndicatorHandle() = default;
     IndicatorHandle(const IndicatorHandle&) = delete;

@@ -86,7 +86,37 @@ std::string plain_text(double v) {
     return s;
 }
 
+// Values with at most 8 decimals (every cleaned observation value) below 1e7 in magnitude: the
+// 8-decimal text with trailing zeros dropped is then the unique shortest round-trip form, because
+// neighbouring 8-decimal values are further apart than the spacing of doubles there. Answers null
+// when `v` is not such a value.
+static char* write_eight_decimals(char* p, double v) {
+    double m = std::fabs(v);
+    if (!(m >= 1e-5 && m < 1e7)) return nullptr;
+    long long k = std::llround(m * 1e8);
+    if (static_cast<double>(k) / 1e8 != m) return nullptr;
+    if (std::signbit(v)) *p++ = '-';
+    auto whole = static_cast<unsigned long long>(k / 100000000);
+    auto frac = static_cast<unsigned long long>(k % 100000000);
+    p = std::to_chars(p, p + 24, whole).ptr;
+    *p++ = '.';
+    if (frac == 0) {
+        *p++ = '0';
+        return p;
+    }
+    char digits[8];
+    for (int i = 7; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + frac % 10);
+        frac /= 10;
+    }
+    int n = 8;
+    while (digits[n - 1] == '0') --n;
+    std::memcpy(p, digits, static_cast<size_t>(n));
+    return p + n;
+}
+
 char* write_json_real(char* p, double v) {
+    if (char* end = write_eight_decimals(p, v)) return end;
     if (!std::isfinite(v)) {
         std::memcpy(p, "null", 4);
         return p + 4;

@@ -8,6 +8,8 @@ Expected<std::unique_ptr<IndicatorHandle>, RegistryError> create_indicator(std::
     return RegistryError{RegistryError::Kind::UnknownIndicator, std::string(name), {}};
 }
 
-FeedCode feed_class_of(std::string_view) { return kFeedUnknown; }
+FeedCode feed_class_of(std::string_view) {
+    return kFeedUnknown;
+}
 
 }  // namespace tolvane

@@ -1,8 +1,10 @@
 // Writer forms, cleaning, feature keys, load and episodes through handle_command.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "env.hpp"
@@ -35,6 +37,36 @@ TEST(Writer, RealForms) {
         std::string out;
         append_json_real(out, v);
         EXPECT_EQ(out, text) << v;
+    }
+}
+
+// Digits between the first and last nonzero digit of a number text (exponent ignored).
+std::size_t significant_digits(const std::string& text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find('e')))
+        if (c >= '0' && c <= '9') digits += c;
+    std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    return digits.find_last_not_of('0') - first + 1;
+}
+
+TEST(Writer, CleanedValuesAreShortestRoundTrip) {
+    // Cleaned values take a fast path; it must read back exactly and use no more digits than the
+    // general shortest form.
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> mag(-12.0, 9.0);
+    for (int i = 0; i < 200000; ++i) {
+        double v = clean_value(std::pow(10.0, mag(rng)) * (i % 2 ? -1.0 : 1.0));
+        std::string out;
+        append_json_real(out, v);
+        double back = 0.0;
+        auto res = std::from_chars(out.data(), out.data() + out.size(), back);
+        ASSERT_EQ(res.ec, std::errc()) << out;
+        ASSERT_EQ(back, v) << out;
+        char shortest[64];
+        auto end = std::to_chars(shortest, shortest + 64, v, std::chars_format::scientific).ptr;
+        std::string sci(shortest, end);
+        ASSERT_EQ(significant_digits(out), significant_digits(sci)) << out << " vs " << sci;
     }
 }
 
