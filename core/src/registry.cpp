@@ -1,15 +1,156 @@
+// Matching names against the family tables, reading parameters by kind, and building the handle.
 #include "registry.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "number_text.hpp"
+#include "registry_table.hpp"
 
 namespace tolvane {
 
-// Placeholder until the registry tables land: no name is known yet.
-Expected<std::unique_ptr<IndicatorHandle>, RegistryError> create_indicator(std::string_view name,
-                                                                           std::span<const double>) {
-    return RegistryError{RegistryError::Kind::UnknownIndicator, std::string(name), {}};
+namespace {
+
+constexpr std::size_t kMinNameLength = 2;
+constexpr std::size_t kMaxNameLength = 26;
+
+// The two alias spellings; they build exactly the canonical row and are unknown to `feed_class_of`.
+constexpr RegistryRow alias(std::string_view name, std::string_view canonical) {
+    RegistryRow row{};
+    row.name = name;
+    row.alias_of = canonical;
+    return row;
+}
+constexpr RegistryRow kAliases[] = {
+    alias("Macd", "MacdIndicator"),
+    alias("Bollinger", "BollingerBands"),
+};
+
+// Shorter names first, then bytewise: the order the lookup searches in.
+bool name_before(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
 }
 
-FeedCode feed_class_of(std::string_view) {
-    return kFeedUnknown;
+struct Index {
+    std::vector<const RegistryRow*> rows;    // families in order, then aliases
+    std::vector<const RegistryRow*> sorted;  // by length, then bytes
+
+    Index() {
+        for (auto family :
+             {moving_average_rows(), momentum_rows(), cycle_rows(), ma_oscillator_rows(), volatility_rows(),
+              trend_rows(), volume_rows(), statistics_rows(), risk_rows(), candlestick_rows(), demark_rows(),
+              pattern_rows(), profile_rows(), microstructure_rows(), derivatives_rows(), pairs_rows(),
+              breadth_rows(), std::span<const RegistryRow>(kAliases)})
+            for (const RegistryRow& row : family) rows.push_back(&row);
+        sorted = rows;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const RegistryRow* a, const RegistryRow* b) { return name_before(a->name, b->name); });
+    }
+};
+
+const Index& index() {
+    static const Index idx;
+    return idx;
+}
+
+// The largest real whose integral part fits in 64 bits is just below 2^64; from 2^64 up the count
+// saturates.
+constexpr double kTwoTo64 = 18446744073709551616.0;
+constexpr double kIntegralTolerance = 2.220446049250313e-16;
+
+std::string param_message(std::size_t index, const char* rule, double value, bool with_value) {
+    std::string msg = "parameter #" + std::to_string(index) + rule;
+    if (with_value) append_plain(msg, value);
+    return msg;
+}
+
+bool near_integral(double v) {
+    return std::fabs(v - std::trunc(v)) <= kIntegralTolerance;
+}
+
+// Reads parameter `i` of kind `kind` from `values`; on failure returns the message.
+std::optional<std::string> extract(Param kind, std::span<const double> values, std::size_t i,
+                                   ParamValue& out) {
+    if (i >= values.size()) return "missing parameter #" + std::to_string(i);
+    const double v = values[i];
+    if (!std::isfinite(v)) return param_message(i, " must be finite", v, false);
+    switch (kind) {
+        case Param::Real:
+            out.real = v;
+            return std::nullopt;
+        case Param::Count:
+            if (!(v > 0.0) || !near_integral(v))
+                return param_message(i, " must be a positive integer, got ", v, true);
+            out.count = v >= kTwoTo64 ? std::numeric_limits<std::uint64_t>::max()
+                                      : static_cast<std::uint64_t>(std::trunc(v));
+            return std::nullopt;
+        case Param::I32:
+            if (!near_integral(v) || v < -2147483648.0 || v > 2147483647.0)
+                return param_message(i, " must be an i32, got ", v, true);
+            out.i32 = static_cast<std::int32_t>(std::trunc(v));
+            return std::nullopt;
+        case Param::U32:
+            if (v < 0.0 || !near_integral(v) || v > 4294967295.0)
+                return param_message(i, " must be a u32, got ", v, true);
+            out.u32 = static_cast<std::uint32_t>(std::trunc(v));
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> extract_parameters(const RegistryRow& row, std::span<const double> params,
+                                              ParamValue* out) {
+    for (std::size_t i = 0; i < row.param_count; ++i)
+        if (auto msg = extract(row.params[i], params, i, out[i])) return msg;
+    return std::nullopt;
+}
+
+std::span<const RegistryRow* const> all_rows() {
+    return index().rows;
+}
+
+const RegistryRow* find_row(std::string_view name) {
+    if (name.size() < kMinNameLength || name.size() > kMaxNameLength) return nullptr;
+    const auto& sorted = index().sorted;
+    auto it = std::lower_bound(
+        sorted.begin(), sorted.end(), name,
+        [](const RegistryRow* row, std::string_view n) { return name_before(row->name, n); });
+    if (it == sorted.end() || (*it)->name != name) return nullptr;
+    return *it;
+}
+
+Expected<std::unique_ptr<IndicatorHandle>, RegistryError> create_indicator(std::string_view name,
+                                                                           std::span<const double> params) {
+    const RegistryRow* row = find_row(name);
+    if (row != nullptr && !row->alias_of.empty()) {
+        name = row->alias_of;
+        row = find_row(name);
+    }
+    // A name whose family is not built yet is not an indicator one can make.
+    if (row == nullptr || row->build == nullptr)
+        return RegistryError{RegistryError::Kind::UnknownIndicator, std::string(name), {}};
+
+    ParamValue values[kMaxParams];
+    if (auto msg = extract_parameters(*row, params, values))
+        return RegistryError{RegistryError::Kind::InvalidIndicator, std::string(name), std::move(*msg)};
+    auto built = row->build(values);
+    if (!built)
+        return RegistryError{RegistryError::Kind::InvalidIndicator, std::string(name),
+                             built.error().message()};
+    return std::move(*built);
+}
+
+FeedCode feed_class_of(std::string_view name) {
+    const RegistryRow* row = find_row(name);
+    if (row == nullptr || !row->alias_of.empty()) return kFeedUnknown;
+    return row->feed;
 }
 
 }  // namespace tolvane

@@ -1,0 +1,262 @@
+// The one generic adapter that puts a typed indicator behind `IndicatorHandle`.
+//
+// An indicator's input kind is read off the signature of its `update`:
+//   update(double close)                                       close
+//   update(const Bar&)                                          bar
+//   update(double close, double reference)                      reference
+//   update(const OrderBook&)                                    order book
+//   update(const DerivativesTick&)                              derivatives
+//   update(std::span<const Trade>)                              trades
+//   update(std::span<const Trade>, const OrderBook*, double)    trades and order book (book may be
+//                                                               null; the close stands in for it)
+//   update(const CrossSection&)                                 cross-section
+// and its outputs off the return type: std::optional<double> for one value, or
+// std::optional<std::array<double, K>> for K named outputs (names come from the registry row).
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "indicator.hpp"
+#include "inputs.hpp"
+#include "registry.hpp"
+
+namespace tolvane {
+
+enum class InputKind : std::uint8_t {
+    Close,
+    Bar,
+    Reference,
+    OrderBook,
+    Derivatives,
+    Trades,
+    TradesAndBook,
+    CrossSection
+};
+
+/// The feed code an input kind reads (close, bar and reference all read bars).
+constexpr FeedCode feed_code_of(InputKind k) {
+    switch (k) {
+        case InputKind::Close:
+        case InputKind::Bar:
+        case InputKind::Reference:
+            return 0;
+        case InputKind::Trades:
+            return 1;
+        case InputKind::OrderBook:
+            return 2;
+        case InputKind::TradesAndBook:
+            return 3;
+        case InputKind::Derivatives:
+            return 4;
+        case InputKind::CrossSection:
+            return 5;
+    }
+    return kFeedUnknown;
+}
+
+namespace detail {
+
+template <typename F>
+struct Signature;
+template <typename C, typename R, typename... A>
+struct Signature<R (C::*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<A...>;
+};
+template <typename R, typename... A>
+struct Signature<R (*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<A...>;
+};
+
+template <typename Args>
+constexpr InputKind kind_of_args() {
+    if constexpr (std::is_same_v<Args, std::tuple<double>>)
+        return InputKind::Close;
+    else if constexpr (std::is_same_v<Args, std::tuple<const Bar&>>)
+        return InputKind::Bar;
+    else if constexpr (std::is_same_v<Args, std::tuple<double, double>>)
+        return InputKind::Reference;
+    else if constexpr (std::is_same_v<Args, std::tuple<const OrderBook&>>)
+        return InputKind::OrderBook;
+    else if constexpr (std::is_same_v<Args, std::tuple<const DerivativesTick&>>)
+        return InputKind::Derivatives;
+    else if constexpr (std::is_same_v<Args, std::tuple<std::span<const Trade>>>)
+        return InputKind::Trades;
+    else if constexpr (std::is_same_v<Args, std::tuple<std::span<const Trade>, const OrderBook*, double>>)
+        return InputKind::TradesAndBook;
+    else if constexpr (std::is_same_v<Args, std::tuple<const CrossSection&>>)
+        return InputKind::CrossSection;
+    else
+        static_assert(sizeof(Args) == 0, "update() must take one of the input kinds listed in adapter.hpp");
+}
+
+template <typename R>
+struct Outputs;
+template <>
+struct Outputs<std::optional<double>> {
+    static constexpr std::size_t count = 0;  // single-output
+};
+template <std::size_t K>
+struct Outputs<std::optional<std::array<double, K>>> {
+    static_assert(K >= 1);
+    static constexpr std::size_t count = K;
+};
+
+}  // namespace detail
+
+/// The input kind of indicator T.
+template <typename T>
+inline constexpr InputKind input_kind_v =
+    detail::kind_of_args<typename detail::Signature<decltype(&T::update)>::Args>();
+
+/// The number of named outputs of indicator T; 0 for a single-output indicator.
+template <typename T>
+inline constexpr std::size_t output_count_v =
+    detail::Outputs<typename detail::Signature<decltype(&T::update)>::Result>::count;
+
+/// Picks the input of kind K out of the step, refuses it by that kind's rule (returning no value,
+/// with the indicator untouched), or calls the typed update.
+template <InputKind K>
+struct InputReader;
+
+template <>
+struct InputReader<InputKind::Close> {
+    template <typename T>
+    static auto feed(T& ind, const FeedContext& ctx) -> decltype(ind.update(0.0)) {
+        const double close = ctx.candle->close;
+        if (!std::isfinite(close)) return std::nullopt;
+        return ind.update(close);
+    }
+};
+
+template <>
+struct InputReader<InputKind::Bar> {
+    template <typename T>
+    static auto feed(T& ind, const FeedContext& ctx) -> decltype(ind.update(*ctx.candle)) {
+        if (validate_candle(*ctx.candle)) return std::nullopt;
+        return ind.update(*ctx.candle);
+    }
+};
+
+template <>
+struct InputReader<InputKind::Reference> {
+    template <typename T>
+    static auto feed(T& ind, const FeedContext& ctx) -> decltype(ind.update(0.0, 0.0)) {
+        const double close = ctx.candle->close;
+        if (!ctx.reference || !std::isfinite(close) || !std::isfinite(*ctx.reference)) return std::nullopt;
+        return ind.update(close, *ctx.reference);
+    }
+};
+
+template <>
+struct InputReader<InputKind::OrderBook> {
+    template <typename T>
+    static auto feed(T& ind, const FeedContext& ctx) -> decltype(ind.update(*ctx.order_book)) {
+        if (ctx.order_book == nullptr) return std::nullopt;
+        return ind.update(*ctx.order_book);
+    }
+};
+
+template <>
+struct InputReader<InputKind::Derivatives> {
+    template <typename T>
+    static auto feed(T& ind, const FeedContext& ctx) -> decltype(ind.update(*ctx.derivatives)) {
+        if (ctx.derivatives == nullptr) return std::nullopt;
+        return ind.update(*ctx.derivatives);
+    }
+};
+
+template <>
+struct InputReader<InputKind::Trades> {
+    template <typename T>
+    static auto feed(T& ind, const FeedContext& ctx) -> decltype(ind.update(ctx.trades)) {
+        if (ctx.trades.empty()) return std::nullopt;
+        return ind.update(ctx.trades);
+    }
+};
+
+template <>
+struct InputReader<InputKind::TradesAndBook> {
+    template <typename T>
+    static auto feed(T& ind,
+                     const FeedContext& ctx) -> decltype(ind.update(ctx.trades, ctx.order_book, 0.0)) {
+        if (ctx.trades.empty()) return std::nullopt;
+        return ind.update(ctx.trades, ctx.order_book, ctx.candle->close);
+    }
+};
+
+template <>
+struct InputReader<InputKind::CrossSection> {
+    template <typename T>
+    static auto feed(T& ind, const FeedContext& ctx) -> decltype(ind.update(*ctx.cross_section)) {
+        if (ctx.cross_section == nullptr) return std::nullopt;
+        return ind.update(*ctx.cross_section);
+    }
+};
+
+/// Indicator T behind `IndicatorHandle`. A multi-output indicator keeps the values of the last step
+/// that produced them (replaced whenever the typed update produces, kept otherwise); its primary value
+/// is the first output. Nothing is allocated per update: the named list is built on request.
+template <typename T>
+class Adapter final : public IndicatorHandle {
+    static constexpr std::size_t K = output_count_v<T>;
+
+  public:
+    /// `names` holds at least K static field names, in output order (ignored when K is 0).
+    Adapter(T indicator, const char* const* names) : indicator_(std::move(indicator)) {
+        if constexpr (K > 0)
+            for (std::size_t i = 0; i < K; ++i) names_[i] = names[i];
+        else
+            (void)names;
+    }
+
+    std::optional<double> update(const FeedContext& ctx) override {
+        auto out = InputReader<input_kind_v<T>>::feed(indicator_, ctx);
+        if constexpr (K == 0) {
+            return out;
+        } else {
+            if (!out) return std::nullopt;
+            last_ = *out;
+            has_last_ = true;
+            return (*out)[0];
+        }
+    }
+
+    std::vector<NamedOutput> output_values() const override {
+        std::vector<NamedOutput> list;
+        if constexpr (K > 0) {
+            if (has_last_) {
+                list.reserve(K);
+                for (std::size_t i = 0; i < K; ++i) list.push_back({names_[i], last_[i]});
+            }
+        }
+        return list;
+    }
+
+    std::uint64_t warmup_period() const override { return indicator_.warmup_period(); }
+
+    /// The typed indicator, for tests.
+    const T& indicator() const { return indicator_; }
+
+  private:
+    struct NoOutputs {};
+    using Values = std::conditional_t<(K > 0), std::array<double, K>, NoOutputs>;
+    using Names = std::conditional_t<(K > 0), std::array<const char*, K>, NoOutputs>;
+
+    T indicator_;
+    [[no_unique_address]] Values last_{};
+    [[no_unique_address]] Names names_{};
+    bool has_last_ = false;
+};
+
+}  // namespace tolvane
