@@ -72,6 +72,8 @@ struct Signature<R (C::*)(A...)> {
     using Result = R;
     using Args = std::tuple<A...>;
 };
+template <typename C, typename R, typename... A>
+struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)> {};
 template <typename R, typename... A>
 struct Signature<R (*)(A...)> {
     using Result = R;

@@ -75,6 +75,13 @@ class SortScratch {
         return values_;
     }
 
+    /// Quantile q of the window (the window must not be empty).
+    double quantile(const Window<double>& w, double q) { return quantile_of_sorted(sorted(w), q); }
+    /// Median of the window (the window must not be empty).
+    double median(const Window<double>& w) { return median_of_sorted(sorted(w)); }
+    /// Reserves room for n values now, so the first sort does not allocate.
+    void reserve(std::size_t n) { values_.reserve(n); }
+
   private:
     std::vector<double> values_;
 };

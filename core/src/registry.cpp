@@ -128,14 +128,17 @@ const RegistryRow* find_row(std::string_view name) {
 
 Expected<std::unique_ptr<IndicatorHandle>, RegistryError> create_indicator(std::string_view name,
                                                                            std::span<const double> params) {
+    const std::string_view as_passed = name;
     const RegistryRow* row = find_row(name);
+    // An alias starts again with its canonical name; from here on errors carry that name.
     if (row != nullptr && !row->alias_of.empty()) {
         name = row->alias_of;
         row = find_row(name);
     }
-    // A name whose family is not built yet is not an indicator one can make.
+    // A name whose indicator is not built yet is not one that can be made. Unknown names are
+    // reported exactly as the caller passed them.
     if (row == nullptr || row->build == nullptr)
-        return RegistryError{RegistryError::Kind::UnknownIndicator, std::string(name), {}};
+        return RegistryError{RegistryError::Kind::UnknownIndicator, std::string(as_passed), {}};
 
     ParamValue values[kMaxParams];
     if (auto msg = extract_parameters(*row, params, values))

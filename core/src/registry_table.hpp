@@ -83,6 +83,8 @@ template <typename R, typename... A>
 struct MakeSignature<R (*)(A...)> {
     using Args = std::tuple<A...>;
 };
+template <typename R, typename... A>
+struct MakeSignature<R (*)(A...) noexcept> : MakeSignature<R (*)(A...)> {};
 
 template <typename T>
 using MakeArgs = typename MakeSignature<decltype(&T::make)>::Args;

@@ -48,6 +48,11 @@ class WindowSum {
           sum_(cadence),
           n_(static_cast<double>(n)) {}
 
+    /// The `Sma` form: n slots reserved now, exact recomputation every 16 * n updates.
+    static WindowSum sma_ring(std::uint64_t n) { return WindowSum(n, 16 * n, true); }
+    /// The default form of the other window sums: growable storage, recomputed every n updates.
+    static WindowSum plain(std::uint64_t n) { return WindowSum(n, n); }
+
     void push(double x) {
         if (window_.full())
             sum_.replace(window_.oldest(), x);

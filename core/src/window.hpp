@@ -1,6 +1,7 @@
 // The window of the last n accepted values, oldest first.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,8 @@ class Window {
     /// Appends `x`, evicting the oldest value when the window is full.
     void push(const T& x) {
         if (slots_.size() < n_) {
+            // Grow by doubling, but never past n slots: the storage of a full window is exactly n.
+            if (slots_.size() == slots_.capacity()) slots_.reserve(std::min(n_, 2 * slots_.size() + 1));
             slots_.push_back(x);
             return;
         }
