@@ -1,4 +1,7 @@
 // Registry table: moving averages and price transforms.
+#include "indicators/ema.hpp"
+#include "indicators/sma.hpp"
+#include "indicators/wma.hpp"
 #include "registry_table.hpp"
 
 namespace tolvane {
@@ -11,7 +14,7 @@ constexpr RegistryRow kRows[] = {
     pending("AvgPrice", {}),
     pending("Dema", {Param::Count}),
     pending("Ehma", {Param::Count}),
-    pending("Ema", {Param::Count}),
+    entry<Ema>("Ema", {Param::Count}),
     pending("Evwma", {Param::Count}),
     pending("Frama", {Param::Count}),
     pending("GeneralizedDema", {Param::Count, Param::Real}),
@@ -27,7 +30,7 @@ constexpr RegistryRow kRows[] = {
     pending("MidPoint", {Param::Count}),
     pending("MidPrice", {Param::Count}),
     pending("SineWeightedMa", {Param::Count}),
-    pending("Sma", {Param::Count}),
+    entry<Sma>("Sma", {Param::Count}),
     pending("Smma", {Param::Count}),
     pending("T3", {Param::Count, Param::Real}),
     pending("Tema", {Param::Count}),
@@ -36,7 +39,7 @@ constexpr RegistryRow kRows[] = {
     pending("Vidya", {Param::Count, Param::Count}),
     pending("Vwma", {Param::Count}),
     pending("WeightedClose", {}),
-    pending("Wma", {Param::Count}),
+    entry<Wma>("Wma", {Param::Count}),
     pending("Zlema", {Param::Count}),
 };
 

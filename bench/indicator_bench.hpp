@@ -1,0 +1,124 @@
+// Shared harness for the indicator benchmarks: one random walk of bars, generated once, and a helper
+// that registers "ns per update through the handle" for an indicator name and its parameters.
+//
+// Usage, in a bench/*.cpp file:
+//
+//     TOLVANE_INDICATOR_BENCHMARKS(volatility, {
+//         {"Atr", {14}},
+//         {"BollingerBands", {20, 2}},
+//     });
+//
+// Each entry becomes a benchmark named "<Name>(<params>)" that builds the indicator with
+// create_indicator and feeds it every bar of the walk, one `IndicatorHandle::update` per iteration.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "inputs.hpp"
+#include "registry.hpp"
+
+namespace tolvane::bench {
+
+/// Bars in the walk; every benchmark runs exactly one pass over them.
+inline constexpr std::size_t kBars = 1'000'000;
+
+/// A geometric random walk of valid bars (positive prices, open = previous close, high and low
+/// around both, positive volume), the same on every run.
+inline const std::vector<Bar>& random_walk_bars() {
+    static const std::vector<Bar> bars = [] {
+        std::mt19937_64 rng(20240611);
+        std::normal_distribution<double> step(0.0, 0.01);
+        std::exponential_distribution<double> wick(400.0);
+        std::uniform_real_distribution<double> volume(100.0, 10000.0);
+        std::vector<Bar> out;
+        out.reserve(kBars);
+        double close = 100.0;
+        for (std::size_t i = 0; i < kBars; ++i) {
+            const double open = close;
+            close = open * std::exp(step(rng));
+            Bar b;
+            b.ts = static_cast<std::int64_t>(i) * 60'000;
+            b.open = open;
+            b.close = close;
+            b.high = std::max(open, close) * (1.0 + wick(rng));
+            b.low = std::min(open, close) * (1.0 - wick(rng));
+            b.volume = volume(rng);
+            out.push_back(b);
+        }
+        return out;
+    }();
+    return bars;
+}
+
+/// One indicator to measure: its registry name and parameters.
+struct IndicatorCase {
+    const char* name;
+    std::vector<double> params;
+};
+
+/// "Sma(14)", "MaEnvelope(20,0.025)": the benchmark's display name.
+inline std::string case_label(const IndicatorCase& c) {
+    std::string label = c.name;
+    label += '(';
+    for (std::size_t i = 0; i < c.params.size(); ++i) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", c.params[i]);
+        if (i > 0) label += ',';
+        label += buf;
+    }
+    label += ')';
+    return label;
+}
+
+/// Feeds every bar of the walk to a fresh handle; one iteration is one `update`, so the reported
+/// time per iteration is the cost of one update through the handle.
+inline void run_indicator(benchmark::State& state, const IndicatorCase& c) {
+    const std::vector<Bar>& bars = random_walk_bars();
+    auto made = create_indicator(c.name, c.params);
+    if (!made) {
+        state.SkipWithError((case_label(c) + ": " + made.error().message).c_str());
+        return;
+    }
+    IndicatorHandle& handle = **made;
+    FeedContext ctx;
+    std::size_t i = 0;
+    std::uint64_t produced = 0;
+    for (auto _ : state) {
+        ctx.candle = &bars[i];
+        auto v = handle.update(ctx);
+        benchmark::DoNotOptimize(v);
+        produced += v.has_value();
+        if (++i == bars.size()) i = 0;
+    }
+    state.counters["values"] = static_cast<double>(produced);
+}
+
+/// Registers one benchmark per case, each running exactly one pass over the walk.
+inline bool register_indicator_benchmarks(std::vector<IndicatorCase> cases) {
+    for (auto& c : cases) {
+        benchmark::RegisterBenchmark(case_label(c).c_str(),
+                                     [c](benchmark::State& state) { run_indicator(state, c); })
+            ->Iterations(static_cast<benchmark::IterationCount>(kBars))
+            ->Unit(benchmark::kNanosecond);
+    }
+    return true;
+}
+
+}  // namespace tolvane::bench
+
+/// Registers the listed cases at start-up; `group` only makes the registration variable unique.
+#define TOLVANE_INDICATOR_BENCHMARKS(group, ...)                      \
+    namespace {                                                       \
+    [[maybe_unused]] const bool tolvane_bench_registered_##group =    \
+        ::tolvane::bench::register_indicator_benchmarks(__VA_ARGS__); \
+    }
