@@ -9,7 +9,8 @@
 //     });
 //
 // Each entry becomes a benchmark named "<Name>(<params>)" that builds the indicator with
-// create_indicator and feeds it every bar of the walk, one `IndicatorHandle::update` per iteration.
+// create_indicator and feeds it the bars of the walk, one `IndicatorHandle::update` per iteration
+// (Google Benchmark picks the iteration count; the walk is fed round again when it runs out).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,7 @@
 
 namespace tolvane::bench {
 
-/// Bars in the walk; every benchmark runs exactly one pass over them.
+/// Bars in the walk.
 inline constexpr std::size_t kBars = 1'000'000;
 
 /// A geometric random walk of valid bars (positive prices, open = previous close, high and low
@@ -80,8 +81,8 @@ inline std::string case_label(const IndicatorCase& c) {
     return label;
 }
 
-/// Feeds every bar of the walk to a fresh handle; one iteration is one `update`, so the reported
-/// time per iteration is the cost of one update through the handle.
+/// Feeds the bars of the walk, in order and round again, to one handle; one iteration is one
+/// `update`, so the reported time per iteration is the cost of one update through the handle.
 inline void run_indicator(benchmark::State& state, const IndicatorCase& c) {
     const std::vector<Bar>& bars = random_walk_bars();
     auto made = create_indicator(c.name, c.params);
@@ -92,24 +93,21 @@ inline void run_indicator(benchmark::State& state, const IndicatorCase& c) {
     IndicatorHandle& handle = **made;
     FeedContext ctx;
     std::size_t i = 0;
-    std::uint64_t produced = 0;
     for (auto _ : state) {
         ctx.candle = &bars[i];
-        auto v = handle.update(ctx);
-        benchmark::DoNotOptimize(v);
-        produced += v.has_value();
+        benchmark::DoNotOptimize(handle.update(ctx));
         if (++i == bars.size()) i = 0;
     }
-    state.counters["values"] = static_cast<double>(produced);
+    state.SetItemsProcessed(state.iterations());
 }
 
-/// Registers one benchmark per case, each running exactly one pass over the walk.
+/// Registers one benchmark per case. The walk is generated here, before any timing starts.
 inline bool register_indicator_benchmarks(std::vector<IndicatorCase> cases) {
+    random_walk_bars();
     for (auto& c : cases) {
-        benchmark::RegisterBenchmark(case_label(c).c_str(),
-                                     [c](benchmark::State& state) { run_indicator(state, c); })
-            ->Iterations(static_cast<benchmark::IterationCount>(kBars))
-            ->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark(case_label(c).c_str(), [c](benchmark::State& state) {
+            run_indicator(state, c);
+        })->Unit(benchmark::kNanosecond);
     }
     return true;
 }

@@ -20,7 +20,7 @@ class Sma {
     }
 
     /// For owners that have already checked `n` as a window length.
-    explicit Sma(std::uint64_t n) : sum_(n, 16 * n, /*reserve=*/true), n_(n) {}
+    explicit Sma(std::uint64_t n) : sum_(WindowSum::sma_ring(n)), n_(n) {}
 
     /// `x` must be finite.
     std::optional<double> update(double x) {
