@@ -67,6 +67,7 @@ FeedSupply supply_of(const CandleBatch& batch) {
     for (const Candle& c : batch.candles) {
         if (c.bid_px.count == 0 || c.ask_px.count == 0) s.book_on_every_bar = false;
         if (!c.funding && !c.oi) s.funding_or_oi_on_every_bar = false;
+        if (!s.book_on_every_bar && !s.funding_or_oi_on_every_bar) break;  // nothing left to learn
     }
     return s;
 }

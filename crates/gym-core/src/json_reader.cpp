@@ -410,16 +410,21 @@ JsonNumber JsonReader::parse_number(bool positive) {
         if (p_ < end_ && *p_ >= '0' && *p_ <= '9') fail_peek("invalid number");
     } else if (c >= '1' && c <= '9') {
         significand = static_cast<std::uint64_t>(c - '0');
+        // Up to 19 digits always fit in 64 bits; only longer integers need the overflow check.
+        const char* fits = end_ - p_ > 18 ? p_ + 18 : end_;
+        while (p_ < fits && *p_ >= '0' && *p_ <= '9')
+            significand = significand * 10 + static_cast<std::uint64_t>(*p_++ - '0');
         while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
             auto digit = static_cast<std::uint64_t>(*p_ - '0');
-            if (significand > (UINT64_MAX - digit) / 10) return parse_float_tail(start, positive);
+            if (significand > (UINT64_MAX - digit) / 10) return parse_float_tail(start, positive, false, 0);
             significand = significand * 10 + digit;
             ++p_;
         }
     } else {
         fail("invalid number");
     }
-    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) return parse_float_tail(start, positive);
+    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E'))
+        return parse_float_tail(start, positive, true, significand);
     JsonNumber n{};
     if (positive) {
         n.kind = JsonNumber::Kind::U64;
@@ -435,33 +440,65 @@ JsonNumber JsonReader::parse_number(bool positive) {
     return n;
 }
 
-JsonNumber JsonReader::parse_float_tail(const char* start, bool positive) {
-    // The rest of the integer digits, an optional fraction and an optional exponent.
-    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+namespace {
+
+// Powers of ten that doubles hold exactly.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+JsonNumber JsonReader::parse_float_tail(const char* start, bool positive, bool exact, std::uint64_t digits) {
+    // The rest of the integer digits, an optional fraction and an optional exponent. While the
+    // digits fit in 53 bits and the decimal exponent stays within the exactly held powers of ten,
+    // the value is one correctly rounded multiplication or division of two exact doubles (the
+    // classic fast path); anything else goes to the general correctly rounded conversion.
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;  // only after an overflow of the integer part
+    long scale = 0;
     if (p_ < end_ && *p_ == '.') {
         ++p_;
-        const char* digits = p_;
-        while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-        if (p_ == digits) fail_peek(p_ == end_ ? "EOF while parsing a value" : "invalid number");
+        const char* first = p_;
+        while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
+            if (digits < kExactLimit) {
+                digits = digits * 10 + static_cast<std::uint64_t>(*p_ - '0');
+                --scale;
+            } else {
+                exact = false;
+            }
+            ++p_;
+        }
+        if (p_ == first) fail_peek(p_ == end_ ? "EOF while parsing a value" : "invalid number");
     }
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
         ++p_;
-        if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+        bool negative_exp = false;
+        if (p_ < end_ && (*p_ == '+' || *p_ == '-')) negative_exp = *p_++ == '-';
         if (p_ == end_) fail("EOF while parsing a value");
         char c = *p_++;
         if (c < '0' || c > '9') fail("invalid number");
-        while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+        long e = c - '0';
+        while (p_ < end_ && *p_ >= '0' && *p_ <= '9') {
+            if (e < 100000) e = e * 10 + (*p_ - '0');
+            ++p_;
+        }
+        scale += negative_exp ? -e : e;
     }
     double v = 0.0;
-    auto res = std::from_chars(start, p_, v);
-    if (res.ec == std::errc::result_out_of_range || res.ptr != p_) {
-        // Out of range either way: overflow is an error, underflow reads as a signed zero.
-        std::string copy(start, p_);
-        errno = 0;
-        v = std::strtod(copy.c_str(), nullptr);
+    if (exact && digits <= kExactLimit && scale >= -22 && scale <= 22) {
+        v = static_cast<double>(digits);
+        v = scale < 0 ? v / kExactPow10[-scale] : v * kExactPow10[scale];
+        if (!positive) v = -v;
+    } else {
+        auto res = std::from_chars(start, p_, v);
+        if (res.ec == std::errc::result_out_of_range || res.ptr != p_) {
+            // Out of range either way: overflow is an error, underflow reads as a signed zero.
+            std::string copy(start, p_);
+            errno = 0;
+            v = std::strtod(copy.c_str(), nullptr);
+        }
+        if (std::isinf(v)) fail("number out of range");
     }
-    if (std::isinf(v)) fail("number out of range");
-    (void)positive;
     JsonNumber n{};
     n.kind = JsonNumber::Kind::F64;
     n.f = v;

@@ -220,7 +220,7 @@ class JsonReader {
     }
 
     [[noreturn]] void fail_at(std::size_t at, std::string message) const;
-    JsonNumber parse_float_tail(const char* start, bool positive);
+    JsonNumber parse_float_tail(const char* start, bool positive, bool exact, std::uint64_t digits);
     std::uint16_t decode_hex_escape();
     void parse_escape(std::string& out);
     void parse_unicode_escape(std::string& out);

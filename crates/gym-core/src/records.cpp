@@ -5,6 +5,7 @@
 // two tagged forms (`Feature` with `kind`, `ActionSpace` with `type`) are first read whole into a
 // small value tree, because the tag may come after the fields it selects; their fields are then
 // taken from that tree.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -644,8 +645,20 @@ void read_candle(JsonReader& r, CandleBatch& batch) {
 }
 
 void read_candles(JsonReader& r, CandleBatch& batch) {
+    // Once a sample of bars is read, reserve room for as many bars as the rest of the text holds
+    // at the sample's density, so that a load of millions of bars does not regrow and copy the list.
+    constexpr std::size_t kSample = 1024;
     r.read_seq([&](JsonReader::Seq& seq) {
-        while (seq.next()) read_candle(r, batch);
+        const std::size_t first = r.index();
+        while (seq.next()) {
+            read_candle(r, batch);
+            if (batch.candles.size() == kSample) {
+                const std::size_t per_bar = std::max<std::size_t>((r.index() - first) / kSample, 1);
+                const std::size_t expected = kSample + (r.size() - r.index()) / per_bar + kSample / 8;
+                batch.candles.reserve(expected);
+                batch.levels.reserve(batch.levels.size() / kSample * expected);
+            }
+        }
     });
 }
 

@@ -1,9 +1,14 @@
 // Reader failures: message and position for every form, through the command and the spec readers.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "env.hpp"
+#include "json_reader.hpp"
 #include "spec.hpp"
 
 namespace tolvane::gym {
@@ -142,12 +147,47 @@ TEST(CommandReader, RealsAreCorrectlyRounded) {
         {"1.7976931348623157e308", 1.7976931348623157e308},
         {"-0.0", -0.0},
         {"123456789012345678901234567890", 1.2345678901234568e29},
+        // Around the exact-arithmetic shortcut: 2^53 digits, 10^22 and one beyond each.
+        {"9007199254740.992", 9007199254740.992},
+        {"9007199254740.993", 9007199254740.993},
+        {"1e22", 1e22},
+        {"1e23", 1e23},
+        {"1e-22", 1e-22},
+        {"4.35679e-23", 4.35679e-23},
+        {"-100.50e-0", -100.5},
+        {"0.000000000000000000000000000001", 1e-30},
     };
     for (auto [text, value] : cases) {
         auto cmd = read_command(std::string("{\"cmd\":\"x\",\"action\":") + text + "}");
         ASSERT_TRUE(cmd) << text;
         EXPECT_EQ(*cmd->action, value) << text;
         EXPECT_EQ(std::signbit(*cmd->action), std::signbit(value)) << text;
+    }
+}
+
+TEST(CommandReader, RealsAgreeWithTheGeneralConversion) {
+    // Random decimal texts of every length and scale read back as std::from_chars reads them.
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 100000; ++i) {
+        // Built in a char buffer: GCC 12 warns falsely about string concatenation here.
+        char buf[64];
+        const int len =
+            std::snprintf(buf, sizeof buf, "%llu",
+                          static_cast<unsigned long long>(rng() % 1000000000000000000ULL >> (rng() % 60)));
+        const auto point = static_cast<int>(rng() % static_cast<unsigned>(len + 1));
+        char text_buf[96];
+        int n = std::snprintf(text_buf, sizeof text_buf, "%s%.*s%s%s%s", rng() % 2 ? "-" : "", point, buf,
+                              point == 0 ? "0" : "", point < len ? "." : "", buf + point);
+        if (rng() % 3 == 0)
+            n += std::snprintf(text_buf + n, sizeof text_buf - static_cast<unsigned>(n), "e%d",
+                               static_cast<int>(rng() % 60) - 30);
+        const std::string text(text_buf, static_cast<std::size_t>(n));
+        JsonReader r(text);
+        double ours = r.read_f64();
+        double general = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), general);
+        ASSERT_EQ(ours, general) << text;
+        ASSERT_EQ(std::signbit(ours), std::signbit(general)) << text;
     }
 }
 
