@@ -1,7 +1,26 @@
 // Registry table: moving averages and price transforms.
+#include "indicators/adaptive_laguerre_filter.hpp"
 #include "indicators/ema.hpp"
+#include "indicators/ema_chains.hpp"
+#include "indicators/frama.hpp"
+#include "indicators/geometric_ma.hpp"
+#include "indicators/holt_winters.hpp"
+#include "indicators/hull.hpp"
+#include "indicators/jma.hpp"
+#include "indicators/kama.hpp"
+#include "indicators/ma_envelope.hpp"
+#include "indicators/mcginley_dynamic.hpp"
+#include "indicators/median_ma.hpp"
+#include "indicators/mid_point.hpp"
+#include "indicators/price_transforms.hpp"
 #include "indicators/sma.hpp"
+#include "indicators/smma.hpp"
+#include "indicators/trima.hpp"
+#include "indicators/vidya.hpp"
+#include "indicators/volume_weighted_ma.hpp"
+#include "indicators/weighted_windows.hpp"
 #include "indicators/wma.hpp"
+#include "indicators/zlema.hpp"
 #include "registry_table.hpp"
 
 namespace tolvane {
@@ -9,38 +28,38 @@ namespace tolvane {
 namespace {
 
 constexpr RegistryRow kRows[] = {
-    pending("AdaptiveLaguerreFilter", {Param::Count}),
-    pending("Alma", {Param::Count, Param::Real, Param::Real}),
-    pending("AvgPrice", {}),
-    pending("Dema", {Param::Count}),
-    pending("Ehma", {Param::Count}),
+    entry<AdaptiveLaguerreFilter>("AdaptiveLaguerreFilter", {Param::Count}),
+    entry<Alma>("Alma", {Param::Count, Param::Real, Param::Real}),
+    entry<AvgPrice>("AvgPrice", {}),
+    entry<Dema>("Dema", {Param::Count}),
+    entry<Ehma>("Ehma", {Param::Count}),
     entry<Ema>("Ema", {Param::Count}),
-    pending("Evwma", {Param::Count}),
-    pending("Frama", {Param::Count}),
-    pending("GeneralizedDema", {Param::Count, Param::Real}),
-    pending("GeometricMa", {Param::Count}),
-    pending("Hma", {Param::Count}),
-    pending("HoltWinters", {Param::Real, Param::Real}),
-    pending("Jma", {Param::Count, Param::Real, Param::U32}),
-    pending("Kama", {Param::Count, Param::Count, Param::Count}),
-    pending("MaEnvelope", {Param::Count, Param::Real}),
-    pending("McGinleyDynamic", {Param::Count}),
-    pending("MedianMa", {Param::Count}),
-    pending("MedianPrice", {}),
-    pending("MidPoint", {Param::Count}),
-    pending("MidPrice", {Param::Count}),
-    pending("SineWeightedMa", {Param::Count}),
+    entry<Evwma>("Evwma", {Param::Count}),
+    entry<Frama>("Frama", {Param::Count}),
+    entry<GeneralizedDema>("GeneralizedDema", {Param::Count, Param::Real}),
+    entry<GeometricMa>("GeometricMa", {Param::Count}),
+    entry<Hma>("Hma", {Param::Count}),
+    entry<HoltWinters>("HoltWinters", {Param::Real, Param::Real}),
+    entry<Jma>("Jma", {Param::Count, Param::Real, Param::U32}),
+    entry<Kama>("Kama", {Param::Count, Param::Count, Param::Count}),
+    entry<MaEnvelope>("MaEnvelope", {Param::Count, Param::Real}),
+    entry<McGinleyDynamic>("McGinleyDynamic", {Param::Count}),
+    entry<MedianMa>("MedianMa", {Param::Count}),
+    entry<MedianPrice>("MedianPrice", {}),
+    entry<MidPoint>("MidPoint", {Param::Count}),
+    entry<MidPrice>("MidPrice", {Param::Count}),
+    entry<SineWeightedMa>("SineWeightedMa", {Param::Count}),
     entry<Sma>("Sma", {Param::Count}),
-    pending("Smma", {Param::Count}),
-    pending("T3", {Param::Count, Param::Real}),
-    pending("Tema", {Param::Count}),
-    pending("Trima", {Param::Count}),
-    pending("TypicalPrice", {}),
-    pending("Vidya", {Param::Count, Param::Count}),
-    pending("Vwma", {Param::Count}),
-    pending("WeightedClose", {}),
+    entry<Smma>("Smma", {Param::Count}),
+    entry<T3>("T3", {Param::Count, Param::Real}),
+    entry<Tema>("Tema", {Param::Count}),
+    entry<Trima>("Trima", {Param::Count}),
+    entry<TypicalPrice>("TypicalPrice", {}),
+    entry<Vidya>("Vidya", {Param::Count, Param::Count}),
+    entry<Vwma>("Vwma", {Param::Count}),
+    entry<WeightedClose>("WeightedClose", {}),
     entry<Wma>("Wma", {Param::Count}),
-    pending("Zlema", {Param::Count}),
+    entry<Zlema>("Zlema", {Param::Count}),
 };
 
 }  // namespace

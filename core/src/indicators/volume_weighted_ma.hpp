@@ -1,0 +1,123 @@
+// Volume-weighted averages of the close: Vwma (window ratio) and Evwma (recursive).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "error.hpp"
+#include "inputs.hpp"
+#include "running_sum.hpp"
+#include "window.hpp"
+
+namespace tolvane {
+
+/// sum(close * volume) / sum(volume) over the last n bars, or the plain mean of the closes when the
+/// window holds no volume. The three sums run incrementally and are recomputed exactly from the
+/// window every n updates.
+class Vwma {
+  public:
+    static Expected<Vwma> make(std::uint64_t n) {
+        if (auto err = check_window_length(n)) return *err;
+        return Vwma(n);
+    }
+
+    std::optional<double> update(const Bar& bar) {
+        const Entry in{bar.close, bar.volume};
+        if (bars_.full()) {
+            const Entry out = bars_.oldest();
+            price_volume_.replace(out.close * out.volume, in.close * in.volume);
+            volume_.replace(out.volume, in.volume);
+            close_.replace(out.close, in.close);
+        } else {
+            price_volume_.add(in.close * in.volume);
+            volume_.add(in.volume);
+            close_.add(in.close);
+        }
+        bars_.push(in);
+        // The three sums count updates together, so one tick decides for all.
+        const bool exact = price_volume_.tick();
+        volume_.tick();
+        close_.tick();
+        if (exact) recompute();
+        if (!bars_.full()) return std::nullopt;
+        if (volume_.value() > 0.0) return price_volume_.value() / volume_.value();
+        return close_.value() / n_real_;
+    }
+
+    std::uint64_t warmup_period() const { return n_; }
+
+  private:
+    struct Entry {
+        double close;
+        double volume;
+    };
+    explicit Vwma(std::uint64_t n)
+        : bars_(Window<Entry>::reserved(n)),
+          price_volume_(n),
+          volume_(n),
+          close_(n),
+          n_(n),
+          n_real_(static_cast<double>(n)) {}
+
+    void recompute() {
+        double pv = 0.0, v = 0.0, c = 0.0;
+        bars_.for_each([&](const Entry& e) {
+            pv += e.close * e.volume;
+            v += e.volume;
+            c += e.close;
+        });
+        price_volume_.reset_to(pv);
+        volume_.reset_to(v);
+        close_.reset_to(c);
+    }
+
+    Window<Entry> bars_;
+    RunningSum price_volume_;
+    RunningSum volume_;
+    RunningSum close_;
+    std::uint64_t n_;
+    double n_real_;
+};
+
+/// Elastic volume-weighted moving average: each bar moves the average towards its close by the
+/// bar's share of the volume of the last n bars, value = (close * volume + (V - volume) * prev) / V.
+/// With no volume in the window the previous value stands (the close, before there is one).
+class Evwma {
+  public:
+    static Expected<Evwma> make(std::uint64_t n) {
+        if (auto err = check_window_length(n)) return *err;
+        return Evwma(n);
+    }
+
+    std::optional<double> update(const Bar& bar) {
+        if (volumes_.full())
+            volume_.replace(volumes_.oldest(), bar.volume);
+        else
+            volume_.add(bar.volume);
+        volumes_.push(bar.volume);
+        if (!volumes_.full()) return std::nullopt;
+        const double v = volume_.value();
+        if (v > 0.0) {
+            const double prev = has_value_ ? value_ : bar.close;
+            value_ = (bar.close * bar.volume + (v - bar.volume) * prev) / v;
+        } else if (!has_value_) {
+            value_ = bar.close;
+        }
+        has_value_ = true;
+        return value_;
+    }
+
+    std::uint64_t warmup_period() const { return n_; }
+
+  private:
+    explicit Evwma(std::uint64_t n) : volumes_(Window<double>::reserved(n)), volume_(0), n_(n) {}
+    // Only the volumes of the window are ever read again (to leave the running sum); the closes
+    // enter the value as they arrive.
+    Window<double> volumes_;
+    RunningSum volume_;  // never recomputed: only add/replace are used
+    std::uint64_t n_;
+    double value_ = 0.0;
+    bool has_value_ = false;
+};
+
+}  // namespace tolvane
