@@ -7,3 +7,55 @@ re-exports its handle class and version.
 from ._tolvane_gym import RawEnv, __version__, version
 
 __all__ = ["RawEnv", "version", "__version__"]
+
+# ------------------------------------------------------------------------------------------------
+# The Python layer on top of RawEnv. Only pure-Python pieces are imported here, so that
+# `import tolvane_gym` and `RawEnv` keep working without NumPy or Gymnasium; the rest is loaded on
+# first use through the module's __getattr__.
+
+from ._errors import TolvaneGymError
+from .spec import build_spec, feature_key, parse_feature_key
+
+#: The Gymnasium id of :class:`TradingEnv`.
+ENV_ID = "tolvane_gym/Trading-v0"
+
+_LAZY = {
+    "TradingEnv": ("env", "TradingEnv"),
+    "plot_episode": ("render", "plot_episode"),
+    "EpisodeHistory": ("render", "EpisodeHistory"),
+    "sample_bars": ("sample", "sample_bars"),
+    "sample_dataframe": ("sample", "sample_dataframe"),
+    "Bars": ("data", "Bars"),
+    "to_bars": ("data", "to_bars"),
+    "load_command": ("data", "load_command"),
+}
+
+__all__ += ["TolvaneGymError", "build_spec", "feature_key", "parse_feature_key", "ENV_ID", *_LAZY]
+
+
+def __getattr__(name: str):
+    target = _LAZY.get(name)
+    if target is None:
+        raise AttributeError(f"module 'tolvane_gym' has no attribute {name!r}")
+    import importlib
+
+    value = getattr(importlib.import_module("." + target[0], __name__), target[1])
+    globals()[name] = value
+    return value
+
+
+def __dir__():
+    return sorted(set(globals()) | set(_LAZY))
+
+
+def _register_with_gymnasium() -> None:
+    """Make ``gymnasium.make("tolvane_gym/Trading-v0", ...)`` work once the package is imported."""
+    try:
+        from gymnasium.envs.registration import register, registry
+    except ImportError:
+        return
+    if ENV_ID not in registry:
+        register(id=ENV_ID, entry_point="tolvane_gym.env:TradingEnv")
+
+
+_register_with_gymnasium()
