@@ -152,6 +152,9 @@ def draw_episode(fig: Any, history: HistoryLike, title: Optional[str] = None) ->
             held = np.append(h.position[1:], h.position[-1])
             for sign, color, label in ((1, "#2ca02c", "long"), (-1, "#d62728", "short")):
                 mask = np.sign(held) == sign
+                # A run of held positions ends where the next one starts: include that point so
+                # the shading reaches it.
+                mask[1:] |= mask[:-1].copy()
                 if mask.any():
                     price_ax.fill_between(
                         x, lo - pad, hi + pad, where=mask, step="post", color=color, alpha=0.18,
