@@ -3,11 +3,14 @@
 //
 // Usage, in a bench/*.cpp file:
 //
-//     TOLVANE_INDICATOR_BENCHMARKS(volatility, {
+//     namespace {
+//     const bool registered = tolvane::bench::register_indicator_benchmarks({
 //         {"Atr", {14}},
 //         {"BollingerBands", {20, 2}},
 //     });
+//     }
 //
+// (or the same list through TOLVANE_INDICATOR_BENCHMARKS(group, {...}) at the end of this header).
 // Each entry becomes a benchmark named "<Name>(<params>)" that builds the indicator with
 // create_indicator and feeds it the bars of the walk, one `IndicatorHandle::update` per iteration
 // (Google Benchmark picks the iteration count; the walk is fed round again when it runs out).
