@@ -133,6 +133,8 @@ def test_missing_optional_fields():
         ([{"ts": 1, "open": float("nan"), "high": 1, "low": 1, "close": 1}], "non-finite"),
         ([{"ts": 1.5, "open": 1, "high": 1, "low": 1, "close": 1}], "integers or datetimes"),
         ([{"ts": 1, "open": "x", "high": 1, "low": 1, "close": 1}], "numbers"),
+        ([{"ts": 1, "open": 1, "high": 1, "low": 1, "close": 1, "oi": float("inf")}], "'oi' holds an infinite value at row 0"),
+        ([(1, 1, 1, 1, 1, 0, [1.0]), (2, 1, 1, 1, 1, 0, [float("-inf")])], "'bid_px' holds an infinite value at row 1"),
         (42, "candles must be"),
     ],
 )

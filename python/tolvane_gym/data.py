@@ -90,6 +90,13 @@ class Bars:
                     f"column {name!r} holds a non-finite value ({col[row]!r}) at row {row}: "
                     "a bar's prices and volume must be finite numbers"
                 )
+        # NaN marks a missing funding, open-interest or book value; an infinity cannot be written
+        # as JSON and is refused.
+        optional = [("funding", self.funding), ("oi", self.oi)] + list(self.book.items())
+        for name, col in optional:
+            if col is not None and np.isinf(col).any():
+                row = int(np.argmax(np.isinf(col).reshape(n, -1).any(axis=1)))
+                raise ValueError(f"column {name!r} holds an infinite value at row {row}")
 
     def __len__(self) -> int:
         return int(self.ts.shape[0])
