@@ -1,4 +1,16 @@
 // Registry table: volatility, bands and channels.
+#include "indicators/atr.hpp"
+#include "indicators/average_daily_range.hpp"
+#include "indicators/bollinger.hpp"
+#include "indicators/keltner.hpp"
+#include "indicators/mass_index.hpp"
+#include "indicators/quantile_bands.hpp"
+#include "indicators/range_channels.hpp"
+#include "indicators/range_volatility.hpp"
+#include "indicators/regression_bands.hpp"
+#include "indicators/return_volatility.hpp"
+#include "indicators/ttm_squeeze.hpp"
+#include "indicators/ulcer_index.hpp"
 #include "registry_table.hpp"
 
 namespace tolvane {
@@ -6,46 +18,46 @@ namespace tolvane {
 namespace {
 
 constexpr RegistryRow kRows[] = {
-    pending("AccelerationBands", {Param::Count, Param::Real}),
-    pending("Atr", {Param::Count}),
-    pending("AtrBands", {Param::Count, Param::Real}),
-    pending("AverageDailyRange", {Param::Count, Param::I32}),
-    pending("BipowerVariation", {Param::Count}),
-    pending("BollingerBands", {Param::Count, Param::Real}),
-    pending("BollingerBandwidth", {Param::Count, Param::Real}),
-    pending("BomarBands", {Param::Count, Param::Real}),
-    pending("ChaikinVolatility", {Param::Count, Param::Count}),
-    pending("Donchian", {Param::Count}),
-    pending("DoubleBollinger", {Param::Count, Param::Real, Param::Real}),
-    pending("EwmaVolatility", {Param::Real}),
-    pending("FractalChaosBands", {Param::Count}),
-    pending("Garch11", {Param::Real, Param::Real, Param::Real}),
-    pending("GarmanKlassVolatility", {Param::Count, Param::Count}),
-    pending("HighLowRange", {}),
-    pending("HistoricalVolatility", {Param::Count, Param::Count}),
-    pending("HurstChannel", {Param::Count, Param::Real}),
-    pending("JumpIndicator", {Param::Count, Param::Real}),
-    pending("Keltner", {Param::Count, Param::Count, Param::Real}),
-    pending("LinRegChannel", {Param::Count, Param::Real}),
-    pending("MassIndex", {Param::Count, Param::Count}),
-    pending("MedianChannel", {Param::Count, Param::Real}),
-    pending("Natr", {Param::Count}),
-    pending("ParkinsonVolatility", {Param::Count, Param::Count}),
-    pending("PercentB", {Param::Count, Param::Real}),
-    pending("ProjectionBands", {Param::Count}),
-    pending("QuartileBands", {Param::Count}),
-    pending("RealizedVolatility", {Param::Count}),
-    pending("RogersSatchellVolatility", {Param::Count, Param::Count}),
-    pending("RviVolatility", {Param::Count}),
-    pending("StandardErrorBands", {Param::Count, Param::Real}),
-    pending("StarcBands", {Param::Count, Param::Count, Param::Real}),
-    pending("TrueRange", {}),
-    pending("TtmSqueeze", {Param::Count, Param::Real, Param::Real}),
-    pending("UlcerIndex", {Param::Count}),
-    pending("VolatilityCone", {Param::Count, Param::Count}),
-    pending("VolatilityOfVolatility", {Param::Count, Param::Count}),
-    pending("VolatilityRatio", {Param::Count}),
-    pending("YangZhangVolatility", {Param::Count, Param::Count}),
+    entry<AccelerationBands>("AccelerationBands", {Param::Count, Param::Real}),
+    entry<Atr>("Atr", {Param::Count}),
+    entry<AtrBands>("AtrBands", {Param::Count, Param::Real}),
+    entry<AverageDailyRange>("AverageDailyRange", {Param::Count, Param::I32}),
+    entry<BipowerVariation>("BipowerVariation", {Param::Count}),
+    entry<BollingerBands>("BollingerBands", {Param::Count, Param::Real}),
+    entry<BollingerBandwidth>("BollingerBandwidth", {Param::Count, Param::Real}),
+    entry<BomarBands>("BomarBands", {Param::Count, Param::Real}),
+    entry<ChaikinVolatility>("ChaikinVolatility", {Param::Count, Param::Count}),
+    entry<Donchian>("Donchian", {Param::Count}),
+    entry<DoubleBollinger>("DoubleBollinger", {Param::Count, Param::Real, Param::Real}),
+    entry<EwmaVolatility>("EwmaVolatility", {Param::Real}),
+    entry<FractalChaosBands>("FractalChaosBands", {Param::Count}),
+    entry<Garch11>("Garch11", {Param::Real, Param::Real, Param::Real}),
+    entry<GarmanKlassVolatility>("GarmanKlassVolatility", {Param::Count, Param::Count}),
+    entry<HighLowRange>("HighLowRange", {}),
+    entry<HistoricalVolatility>("HistoricalVolatility", {Param::Count, Param::Count}),
+    entry<HurstChannel>("HurstChannel", {Param::Count, Param::Real}),
+    entry<JumpIndicator>("JumpIndicator", {Param::Count, Param::Real}),
+    entry<Keltner>("Keltner", {Param::Count, Param::Count, Param::Real}),
+    entry<LinRegChannel>("LinRegChannel", {Param::Count, Param::Real}),
+    entry<MassIndex>("MassIndex", {Param::Count, Param::Count}),
+    entry<MedianChannel>("MedianChannel", {Param::Count, Param::Real}),
+    entry<Natr>("Natr", {Param::Count}),
+    entry<ParkinsonVolatility>("ParkinsonVolatility", {Param::Count, Param::Count}),
+    entry<PercentB>("PercentB", {Param::Count, Param::Real}),
+    entry<ProjectionBands>("ProjectionBands", {Param::Count}),
+    entry<QuartileBands>("QuartileBands", {Param::Count}),
+    entry<RealizedVolatility>("RealizedVolatility", {Param::Count}),
+    entry<RogersSatchellVolatility>("RogersSatchellVolatility", {Param::Count, Param::Count}),
+    entry<RviVolatility>("RviVolatility", {Param::Count}),
+    entry<StandardErrorBands>("StandardErrorBands", {Param::Count, Param::Real}),
+    entry<StarcBands>("StarcBands", {Param::Count, Param::Count, Param::Real}),
+    entry<TrueRange>("TrueRange", {}),
+    entry<TtmSqueeze>("TtmSqueeze", {Param::Count, Param::Real, Param::Real}),
+    entry<UlcerIndex>("UlcerIndex", {Param::Count}),
+    entry<VolatilityCone>("VolatilityCone", {Param::Count, Param::Count}),
+    entry<VolatilityOfVolatility>("VolatilityOfVolatility", {Param::Count, Param::Count}),
+    entry<VolatilityRatio>("VolatilityRatio", {Param::Count}),
+    entry<YangZhangVolatility>("YangZhangVolatility", {Param::Count, Param::Count}),
 };
 
 }  // namespace

@@ -1,0 +1,121 @@
+// The true range, Wilder's average true range and the measures read straight off them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "../error.hpp"
+#include "../inputs.hpp"
+#include "../true_range.hpp"
+
+namespace tolvane {
+
+/// The bar's true range against the previous close; the first bar gives high - low.
+class TrueRange {
+  public:
+    static Expected<TrueRange> make() { return TrueRange(); }
+
+    std::optional<double> update(const Bar& bar) { return series_.next(bar); }
+
+    std::uint64_t warmup_period() const { return 1; }
+
+  private:
+    TrueRange() = default;
+    TrueRangeSeries series_;
+};
+
+/// Wilder's average true range of `n` bars, from the n-th bar on.
+class Atr {
+  public:
+    static Expected<Atr> make(std::uint64_t n) {
+        if (auto err = check_window_length(n)) return *err;
+        return Atr(n);
+    }
+
+    std::optional<double> update(const Bar& bar) { return atr_.update(bar); }
+
+    std::uint64_t warmup_period() const { return atr_.length(); }
+
+  private:
+    explicit Atr(std::uint64_t n) : atr_(n) {}
+    AverageTrueRange atr_;
+};
+
+/// The average true range as a percentage of the close; 0 when the close is exactly 0.
+class Natr {
+  public:
+    static Expected<Natr> make(std::uint64_t n) {
+        if (auto err = check_window_length(n)) return *err;
+        return Natr(n);
+    }
+
+    std::optional<double> update(const Bar& bar) {
+        auto atr = atr_.update(bar);
+        if (!atr) return std::nullopt;
+        if (bar.close == 0.0) return 0.0;
+        return *atr * 100.0 / bar.close;
+    }
+
+    std::uint64_t warmup_period() const { return atr_.length(); }
+
+  private:
+    explicit Natr(std::uint64_t n) : atr_(n) {}
+    AverageTrueRange atr_;
+};
+
+/// The bar's range relative to its close, (high - low) / close; 0 when the close is exactly 0.
+class HighLowRange {
+  public:
+    static Expected<HighLowRange> make() { return HighLowRange(); }
+
+    std::optional<double> update(const Bar& bar) {
+        if (bar.close == 0.0) return 0.0;
+        return (bar.high - bar.low) / bar.close;
+    }
+
+    std::uint64_t warmup_period() const { return 1; }
+
+  private:
+    HighLowRange() = default;
+};
+
+/// Each true range against an exponentially smoothed true range. The first bar only provides the
+/// previous close; the next n true ranges seed the average with their mean (no value yet); from
+/// then on each true range is divided by the average before this bar (0 when that average is not
+/// positive), and the average then moves by alpha = 2 / (n + 1).
+class VolatilityRatio {
+  public:
+    static Expected<VolatilityRatio> make(std::uint64_t n) {
+        if (auto err = check_window_length(n)) return *err;
+        return VolatilityRatio(n);
+    }
+
+    std::optional<double> update(const Bar& bar) {
+        const bool first = !true_range_.has_previous();
+        const double tr = true_range_.next(bar);
+        if (first) return std::nullopt;
+        if (seen_ < n_) {
+            average_ += tr;
+            if (++seen_ == n_) average_ /= static_cast<double>(n_);
+            return std::nullopt;
+        }
+        const double ratio = average_ > 0.0 ? tr / average_ : 0.0;
+        average_ = average_ * one_minus_alpha_ + tr * alpha_;
+        return ratio;
+    }
+
+    std::uint64_t warmup_period() const { return n_ + 2; }
+
+  private:
+    explicit VolatilityRatio(std::uint64_t n)
+        : n_(n), alpha_(2.0 / (static_cast<double>(n) + 1.0)), one_minus_alpha_(1.0 - alpha_) {}
+
+    std::uint64_t n_;
+    std::uint64_t seen_ = 0;  // true ranges taken into the seed, stops at n
+    double alpha_;
+    double one_minus_alpha_;
+    double average_ = 0.0;  // the seed sum until n true ranges were seen
+    TrueRangeSeries true_range_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,47 @@
+// The ulcer index: the root mean square of percentage drawdowns from the rolling highest close.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "../error.hpp"
+#include "../extremes.hpp"
+#include "../running_sum.hpp"
+
+namespace tolvane {
+
+/// From the n-th close on, the drawdown (close - highest) * 100 / highest against the highest of the
+/// last n closes is squared (0 when that highest is exactly 0); the value is sqrt(mean) of the last
+/// n squares, first at the (2n - 1)-th close.
+class UlcerIndex {
+  public:
+    static Expected<UlcerIndex> make(std::uint64_t n) {
+        if (auto err = check_window_length(n)) return *err;
+        return UlcerIndex(n);
+    }
+
+    std::optional<double> update(double close) {
+        highest_.push(close);
+        if (highest_.pushed() < n_) return std::nullopt;
+        const double hi = highest_.value();
+        double square = 0.0;
+        if (hi != 0.0) {
+            const double drawdown = (close - hi) * 100.0 / hi;
+            square = drawdown * drawdown;
+        }
+        squares_.push(square);
+        if (!squares_.full()) return std::nullopt;
+        return std::sqrt(squares_.sum() / static_cast<double>(n_));
+    }
+
+    std::uint64_t warmup_period() const { return 2 * n_ - 1; }
+
+  private:
+    explicit UlcerIndex(std::uint64_t n) : highest_(n), squares_(WindowSum::plain(n)), n_(n) {}
+    MonotonicMax highest_;
+    WindowSum squares_;
+    std::uint64_t n_;
+};
+
+}  // namespace tolvane
