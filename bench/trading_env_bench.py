@@ -16,7 +16,7 @@ steps per second of:
 
 Each environment runs one episode over the whole sample with the same uniform random actions
 (three positions, or two for gym-anytrading, which has only buy and sell); the best of --repeat
-runs counts. The peers are installed on first use into build/bench-peers (their own code only:
+rounds counts. The peers are installed on first use into build/bench-peers (their own code only:
 gym-trading-env pins old versions of flask and ccxt for its web renderer and downloader, which the
 environment class does not import, so installing them would only downgrade the caller's packages);
 what they import (Gymnasium, pandas, matplotlib) is installed normally when missing.
@@ -58,31 +58,24 @@ def install(allowed: bool) -> None:
         importlib.invalidate_caches()
 
 
-def best_rate(make, actions, repeat: int):
-    """Steps per second of one full episode (best of ``repeat``), steps, and setup seconds."""
-    t0 = time.perf_counter()
-    env = make()
-    setup = time.perf_counter() - t0
-    best, steps = 0.0, 0
-    for _ in range(repeat):
-        env.reset(seed=0)
-        step = env.step
-        n = 0
-        start = time.perf_counter()
-        for a in actions:
-            _, _, terminated, truncated, _ = step(a)
-            n += 1
-            if terminated or truncated:
-                break
-        rate = n / (time.perf_counter() - start)
-        best, steps = max(best, rate), n
-    return best, steps, setup, env
+def episode_rate(env, actions) -> tuple:
+    """Steps per second of one full episode from ``reset``, and its step count."""
+    env.reset(seed=0)
+    step = env.step
+    n = 0
+    start = time.perf_counter()
+    for a in actions:
+        _, _, terminated, truncated, _ = step(a)
+        n += 1
+        if terminated or truncated:
+            break
+    return n / (time.perf_counter() - start), n
 
 
 def main() -> None:
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--bars", type=int, default=100_000)
-    ap.add_argument("--repeat", type=int, default=3)
+    ap.add_argument("--repeat", type=int, default=5)
     ap.add_argument("--no-install", action="store_true", help="fail instead of installing what is missing")
     args = ap.parse_args()
     install(not args.no_install)
@@ -144,33 +137,47 @@ def main() -> None:
 
     print(f"{n:,} bars of the sample, uniform random actions, best of {args.repeat} full episodes; "
           f"Python {sys.version.split()[0]}, tolvane_gym {tolvane_gym.__version__}")
-    results = []
+    # All environments are made first, then run in rounds, one episode each per round, so that a
+    # change of load on the machine during the run touches every environment alike. The first
+    # round is reported on its own: TradingEnv decodes a bar's observation row on its first visit
+    # only, so its first episode is its slowest.
+    made = []
     for name, make, acts in runs:
-        with warnings.catch_warnings():
-            warnings.simplefilter("ignore")
-            rate, steps, setup, env = best_rate(make, acts, args.repeat)
-        width = int(np.prod(env.observation_space.shape))
-        results.append((name, width, steps, rate, setup))
-        del env
+        t0 = time.perf_counter()
+        env = make()
+        made.append((name, env, acts, time.perf_counter() - t0))
+    rates = {name: [] for name, _, _, _ in made}
+    steps = {}
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        for _ in range(args.repeat):
+            for name, env, acts, _ in made:
+                rate, steps[name] = episode_rate(env, acts)
+                rates[name].append(rate)
+    results = [(name, int(np.prod(env.observation_space.shape)), steps[name], max(rates[name]), rates[name][0], setup)
+               for name, env, _, setup in made]
 
     # The floor under any Python step of TradingEnv: the native command round trip alone.
     raw = TradingEnv(bars, features=ours_features, include_book_levels=3).raw
-    raw.command('{"cmd":"reset"}')
     cmds = ['{"cmd":"step","action":%d}' % a for a in range(3)]
     command = raw.command
-    start = time.perf_counter()
-    for a in actions3[: n - 1]:
-        command(cmds[a])
-    raw_rate = (n - 1) / (time.perf_counter() - start)
+    raw_rate = 0.0
+    for _ in range(args.repeat):
+        command('{"cmd":"reset"}')
+        start = time.perf_counter()
+        for a in actions3[: n - 1]:
+            command(cmds[a])
+        raw_rate = max(raw_rate, (n - 1) / (time.perf_counter() - start))
 
     fastest_peer = max(r[3] for r in results if not r[0].startswith("tolvane_gym"))
     print()
-    print(f"| environment | obs values | steps | steps/s | us/step | vs faster peer | setup s |")
-    print(f"|---|---:|---:|---:|---:|---:|---:|")
-    for name, width, steps, rate, setup in results:
-        print(f"| {name} | {width} | {steps:,} | {rate:,.0f} | {1e6 / rate:.2f} | {rate / fastest_peer:.2f}x | {setup:.2f} |")
+    print("| environment | obs values | steps | steps/s | us/step | vs faster peer | first episode steps/s | setup s |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+    for name, width, steps, rate, first, setup in results:
+        print(f"| {name} | {width} | {steps:,} | {rate:,.0f} | {1e6 / rate:.2f} | {rate / fastest_peer:.2f}x | "
+              f"{first:,.0f} | {setup:.2f} |")
     print(f"| (RawEnv.command alone, 20 columns) | 20 | {n - 1:,} | {raw_rate:,.0f} | {1e6 / raw_rate:.2f} | "
-          f"{raw_rate / fastest_peer:.2f}x | |")
+          f"{raw_rate / fastest_peer:.2f}x | | |")
     ours = results[0][3]
     print(f"\nTradingEnv / faster peer: {ours / fastest_peer:.2f}x (target 10x)")
 

@@ -224,10 +224,15 @@ class TradingEnv(gym.Env):
         if text[2] == "e":  # {"error":...,"ok":false}
             raise TolvaneGymError(json.loads(text)["error"])
         # The answer is {"observation":[...],"reward":R,"terminated":B,"truncated":B,"info":{...}}
-        # with keys in that order; read the values after the observation at their offsets.
-        obs_end = text.rfind(_REWARD_MARK)
-        reward, j = _scan(text, obs_end + len(_REWARD_MARK))
-        j += len(',"terminated":')
+        # with keys in that order; read the values after the observation at their offsets. The
+        # first "]" closes the observation: the row holds only numbers.
+        j = text.index("]") + len(_REWARD_MARK)
+        end = text.index(",", j)
+        try:
+            reward = float(text[j:end])
+        except ValueError:  # a reward too large for a double after cleaning is written as null
+            reward = math.nan
+        j = end + len(',"terminated":')
         terminated = text[j] == "t"
         j += (4 if terminated else 5) + len(',"truncated":')
         truncated = text[j] == "t"
@@ -239,8 +244,6 @@ class TradingEnv(gym.Env):
             obs = rows[bar].copy()
         else:
             obs = self._row(bar, _scan(text, _OBS_START)[0])
-        if reward is None:  # a reward too large for a double after cleaning is written as null
-            reward = math.nan
         self._infos.append(info)
         self._rewards.append(reward)
         return obs, reward, terminated, truncated, info
