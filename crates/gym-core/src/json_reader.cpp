@@ -545,8 +545,39 @@ void JsonReader::parse_ident(const char* rest) {
 
 // --- typed scalars ------------------------------------------------------------------------------
 
+namespace {
+
+bool is_digit(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+}  // namespace
+
 double JsonReader::read_f64() {
     int c = skip_ws();
+    // Bars are mostly plain decimals such as 101.2965: at most 15 digits, a fraction and no
+    // exponent. Their value is the digits as an exact integer divided by an exact power of ten, one
+    // correctly rounded operation. Anything else (integers, exponents, long or malformed numbers)
+    // takes the general path from the same position.
+    {
+        const char* p = p_;
+        const bool negative = p < end_ && *p == '-';
+        if (negative) ++p;
+        const char* first = p;
+        std::uint64_t digits = 0;
+        while (p < end_ && is_digit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        const auto whole = p - first;
+        if (whole > 0 && (whole == 1 || *first != '0') && p < end_ && *p == '.') {
+            const char* fraction = ++p;
+            while (p < end_ && is_digit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+            const auto decimals = p - fraction;
+            if (decimals > 0 && whole + decimals <= 15 && (p == end_ || (*p != 'e' && *p != 'E'))) {
+                p_ = p;
+                const double v = static_cast<double>(digits) / kExactPow10[decimals];
+                return negative ? -v : v;
+            }
+        }
+    }
     JsonNumber n;
     if (c == '-') {
         eat();
