@@ -145,7 +145,7 @@ template <>
 struct InputReader<InputKind::Bar> {
     template <typename T>
     static auto feed(T& ind, const FeedContext& ctx) -> decltype(ind.update(*ctx.candle)) {
-        if (validate_candle(*ctx.candle)) return std::nullopt;
+        if (!candle_is_valid(*ctx.candle)) return std::nullopt;
         return ind.update(*ctx.candle);
     }
 };

@@ -72,4 +72,30 @@ class WilderAverage {
     double average_ = 0.0;
 };
 
+/// Wilder's average with a true division per step: the mean of the first n values, then
+/// mul_add(average, n - 1, x) / n.
+class DividingWilderAverage {
+  public:
+    explicit DividingWilderAverage(std::uint64_t n)
+        : n_(n), n_real_(static_cast<double>(n)), n_minus_one_(static_cast<double>(n) - 1.0) {}
+
+    std::optional<double> update(double x) {
+        if (seen_ >= n_) {
+            average_ = mul_add(average_, n_minus_one_, x) / n_real_;
+            return average_;
+        }
+        average_ += x;
+        if (++seen_ < n_) return std::nullopt;
+        average_ /= n_real_;
+        return average_;
+    }
+
+  private:
+    std::uint64_t n_;
+    std::uint64_t seen_ = 0;
+    double n_real_;
+    double n_minus_one_;
+    double average_ = 0.0;
+};
+
 }  // namespace tolvane

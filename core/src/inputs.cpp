@@ -5,6 +5,7 @@
 namespace tolvane {
 
 std::optional<IndicatorError> validate_candle(const Bar& b) {
+    if (candle_is_valid(b)) return std::nullopt;
     auto bad = [](const char* text) { return IndicatorError{IndicatorError::Kind::InvalidCandle, text}; };
     if (!std::isfinite(b.open) || !std::isfinite(b.high) || !std::isfinite(b.low) || !std::isfinite(b.close))
         return bad("open, high, low, close must all be finite");

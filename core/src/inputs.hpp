@@ -2,6 +2,7 @@
 // reference value and market panel; and the validation of a bar.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -85,5 +86,12 @@ struct FeedContext {
 /// Checks a bar in the fixed order (finite prices, finite volume, non-negative volume, low <= high,
 /// high above open and close, low below open and close); the first failure is `InvalidCandle`.
 std::optional<IndicatorError> validate_candle(const Bar& bar);
+
+/// True exactly when `validate_candle` passes; inline for the per-bar path of the bar adapter.
+inline bool candle_is_valid(const Bar& b) {
+    return std::isfinite(b.open) && std::isfinite(b.high) && std::isfinite(b.low) && std::isfinite(b.close) &&
+           std::isfinite(b.volume) && b.volume >= 0.0 && b.low <= b.high && b.high >= b.open &&
+           b.high >= b.close && b.low <= b.open && b.low <= b.close;
+}
 
 }  // namespace tolvane

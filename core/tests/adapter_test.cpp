@@ -370,6 +370,8 @@ TEST(ValidateCandle, ChecksInOrderAndStopsAtTheFirstFailure) {
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto err = validate_candle(cases[i].bar);
+        // The adapter's inline check must agree with the full validation.
+        EXPECT_EQ(candle_is_valid(cases[i].bar), !err.has_value()) << "case " << i;
         if (cases[i].expected == nullptr) {
             EXPECT_FALSE(err.has_value()) << "case " << i << ": " << err->message();
         } else {

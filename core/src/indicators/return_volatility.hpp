@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "../ema.hpp"
 #include "../error.hpp"
 #include "../inputs.hpp"
+#include "../parameter_checks.hpp"
 #include "../quantile.hpp"
 #include "../rolling_moments.hpp"
 #include "../running_sum.hpp"
@@ -40,20 +42,6 @@ class LogReturns {
 /// the sign is left (NaN cannot arrive here).
 inline bool positive_close(double close) {
     return close > 0.0;
-}
-
-/// The check "either zero" of the two-period estimators: both lengths must be non-zero.
-inline std::optional<IndicatorError> check_both_non_zero(std::uint64_t a, std::uint64_t b) {
-    if (a == 0 || b == 0) return IndicatorError::period_zero();
-    return std::nullopt;
-}
-
-/// The bound on window lengths, for the checks that come after other rules.
-inline std::optional<IndicatorError> check_bounded(std::uint64_t n) {
-    if (n > MAX_PERIOD)
-        return IndicatorError::invalid_period(
-            "period exceeds the maximum supported window length (see MAX_PERIOD)");
-    return std::nullopt;
 }
 
 /// sqrt(periods_per_year) * (sample deviation of the last n returns) * 100.
@@ -350,32 +338,6 @@ class VolatilityCone {
     Window<double> history_;
     SortScratch scratch_;
     std::optional<std::array<double, 5>> last_;
-};
-
-/// Wilder's average with a true division per step: the mean of the first n values, then
-/// mul_add(average, n - 1, x) / n.
-class DividingWilderAverage {
-  public:
-    explicit DividingWilderAverage(std::uint64_t n)
-        : n_(n), n_real_(static_cast<double>(n)), n_minus_one_(static_cast<double>(n) - 1.0) {}
-
-    std::optional<double> update(double x) {
-        if (seen_ >= n_) {
-            average_ = mul_add(average_, n_minus_one_, x) / n_real_;
-            return average_;
-        }
-        average_ += x;
-        if (++seen_ < n_) return std::nullopt;
-        average_ /= n_real_;
-        return average_;
-    }
-
-  private:
-    std::uint64_t n_;
-    std::uint64_t seen_ = 0;
-    double n_real_;
-    double n_minus_one_;
-    double average_ = 0.0;
 };
 
 /// The relative volatility index: the population deviation of the last n closes, counted as "up"
