@@ -9,20 +9,20 @@
 
 namespace tolvane {
 
-/// Exponential average of length n: alpha = 2 / (n + 1); after the mean seed each input x gives
-/// mul_add(alpha, x, one_minus_alpha * average), the product rounded first and the sum fused.
-/// `n` must be a valid window length (the owning constructor checks it).
-class EmaAverage {
+/// An average of length n seeded with the mean of its first n inputs (summed oldest first, as they
+/// arrive, and divided by n), produced at the n-th input; after that every input x gives
+/// `Step::next(average, x)`. The three smoothers below differ only in that step. `n` must be a
+/// valid window length (the owning constructor checks it).
+template <typename Step>
+class SeededAverage {
   public:
-    explicit EmaAverage(std::uint64_t n)
-        : n_(n), alpha_(2.0 / (static_cast<double>(n) + 1.0)), one_minus_alpha_(1.0 - alpha_) {}
+    explicit SeededAverage(std::uint64_t n) : n_(n), step_(n) {}
 
     std::optional<double> update(double x) {
         if (seen_ >= n_) {
-            average_ = mul_add(alpha_, x, one_minus_alpha_ * average_);
+            average_ = step_.next(average_, x);
             return average_;
         }
-        // Seeding: summing as the inputs arrive is the oldest-first sum of the seed list.
         average_ += x;
         if (++seen_ < n_) return std::nullopt;
         average_ /= static_cast<double>(n_);
@@ -37,65 +37,43 @@ class EmaAverage {
   private:
     std::uint64_t n_;
     std::uint64_t seen_ = 0;  // inputs taken into the seed, stops at n
-    double alpha_;
-    double one_minus_alpha_;
+    Step step_;
     double average_ = 0.0;  // the seed sum until seeded
 };
 
-/// Wilder's average of length n: the same mean seed, then (mul_add(average, n - 1, x)) * (1 / n)
-/// with n - 1 and 1 / n computed once. `n` must be a valid window length.
-class WilderAverage {
-  public:
-    explicit WilderAverage(std::uint64_t n)
-        : n_(n), n_minus_one_(static_cast<double>(n) - 1.0), inv_n_(1.0 / static_cast<double>(n)) {}
-
-    std::optional<double> update(double x) {
-        if (seen_ >= n_) {
-            average_ = mul_add(average_, n_minus_one_, x) * inv_n_;
-            return average_;
-        }
-        average_ += x;
-        if (++seen_ < n_) return std::nullopt;
-        average_ /= static_cast<double>(n_);
-        return average_;
-    }
-
-    bool seeded() const { return seen_ >= n_; }
-    double value() const { return average_; }
-    std::uint64_t length() const { return n_; }
-
-  private:
-    std::uint64_t n_;
-    std::uint64_t seen_ = 0;
-    double n_minus_one_;
-    double inv_n_;
-    double average_ = 0.0;
+/// The exponential step: alpha = 2 / (n + 1) and 1 - alpha computed once; mul_add(alpha, x,
+/// one_minus_alpha * average), the product rounded first and the sum fused.
+struct EmaStep {
+    explicit EmaStep(std::uint64_t n)
+        : alpha(2.0 / (static_cast<double>(n) + 1.0)), one_minus_alpha(1.0 - alpha) {}
+    double next(double average, double x) const { return mul_add(alpha, x, one_minus_alpha * average); }
+    double alpha;
+    double one_minus_alpha;
 };
 
-/// Wilder's average with a true division per step: the mean of the first n values, then
-/// mul_add(average, n - 1, x) / n.
-class DividingWilderAverage {
-  public:
-    explicit DividingWilderAverage(std::uint64_t n)
-        : n_(n), n_real_(static_cast<double>(n)), n_minus_one_(static_cast<double>(n) - 1.0) {}
-
-    std::optional<double> update(double x) {
-        if (seen_ >= n_) {
-            average_ = mul_add(average_, n_minus_one_, x) / n_real_;
-            return average_;
-        }
-        average_ += x;
-        if (++seen_ < n_) return std::nullopt;
-        average_ /= n_real_;
-        return average_;
-    }
-
-  private:
-    std::uint64_t n_;
-    std::uint64_t seen_ = 0;
-    double n_real_;
-    double n_minus_one_;
-    double average_ = 0.0;
+/// Wilder's step: mul_add(average, n - 1, x) * (1 / n), with n - 1 and 1 / n computed once.
+struct WilderStep {
+    explicit WilderStep(std::uint64_t n)
+        : n_minus_one(static_cast<double>(n) - 1.0), inv_n(1.0 / static_cast<double>(n)) {}
+    double next(double average, double x) const { return mul_add(average, n_minus_one, x) * inv_n; }
+    double n_minus_one;
+    double inv_n;
 };
+
+/// Wilder's step with a true division: mul_add(average, n - 1, x) / n.
+struct DividingWilderStep {
+    explicit DividingWilderStep(std::uint64_t n)
+        : n_minus_one(static_cast<double>(n) - 1.0), n_real(static_cast<double>(n)) {}
+    double next(double average, double x) const { return mul_add(average, n_minus_one, x) / n_real; }
+    double n_minus_one;
+    double n_real;
+};
+
+/// The `Ema` primitive.
+using EmaAverage = SeededAverage<EmaStep>;
+/// Wilder's average, multiplying by the stored reciprocal.
+using WilderAverage = SeededAverage<WilderStep>;
+/// Wilder's average for members that divide by n.
+using DividingWilderAverage = SeededAverage<DividingWilderStep>;
 
 }  // namespace tolvane
