@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "handle_support.hpp"
 #include "indicators/ema.hpp"
 #include "indicators/jma.hpp"
 #include "indicators/sma.hpp"
@@ -25,6 +26,10 @@
 
 namespace tolvane {
 namespace {
+
+using test::flat_bar;
+using test::make_handle;
+using test::step;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -40,24 +45,6 @@ Bar bar(double open, double high, double low, double close, double volume = 1.0)
     return b;
 }
 
-/// A bar whose only meaningful field is the close (valid: all prices equal).
-Bar close_bar(double close) {
-    return bar(close, close, close, close);
-}
-
-std::unique_ptr<IndicatorHandle> make(const std::string& name, const std::vector<double>& params) {
-    auto made = create_indicator(name, params);
-    EXPECT_TRUE(made.has_value()) << name << ": " << (made ? "" : made.error().message);
-    if (!made) return nullptr;
-    return std::move(*made);
-}
-
-std::optional<double> step(IndicatorHandle& h, const Bar& b) {
-    FeedContext ctx;
-    ctx.candle = &b;
-    return h.update(ctx);
-}
-
 std::vector<std::optional<double>> run(IndicatorHandle& h, const std::vector<Bar>& bars) {
     std::vector<std::optional<double>> out;
     for (const Bar& b : bars) out.push_back(step(h, b));
@@ -66,7 +53,7 @@ std::vector<std::optional<double>> run(IndicatorHandle& h, const std::vector<Bar
 
 std::vector<Bar> closes(const std::vector<double>& xs) {
     std::vector<Bar> bars;
-    for (double x : xs) bars.push_back(close_bar(x));
+    for (double x : xs) bars.push_back(flat_bar(x));
     return bars;
 }
 
@@ -106,7 +93,7 @@ TEST(MovingAverages, SmaEmaWmaExactValues) {
         {"Wma", {1, 2, 3, 4, 10}, {kNone, kNone, 14.0 / 6, 20.0 / 6, 41.0 / 6}},
     };
     for (const auto& c : cases) {
-        auto h = make(c.name, {3});
+        auto h = make_handle(c.name, {3});
         auto got = run(*h, closes(c.in));
         for (std::size_t i = 0; i < c.want.size(); ++i) {
             if (std::isnan(c.want[i]))
@@ -196,7 +183,7 @@ std::vector<Case> close_cases() {
 
 TEST(MovingAverages, HandComputedCloseMembers) {
     for (const auto& c : close_cases()) {
-        auto h = make(c.name, c.params);
+        auto h = make_handle(c.name, c.params);
         ASSERT_TRUE(h);
         expect_sequence(c.name, run(*h, c.inputs), c.want);
     }
@@ -227,18 +214,18 @@ TEST(MovingAverages, HandComputedBarMembers) {
          {kNone, 20, 20}},
     };
     for (const auto& c : cases) {
-        auto h = make(c.name, c.params);
+        auto h = make_handle(c.name, c.params);
         ASSERT_TRUE(h);
         expect_sequence(c.name, run(*h, c.inputs), c.want);
     }
 }
 
 TEST(MovingAverages, MaEnvelopeOutputsAndKeptValues) {
-    auto h = make("MaEnvelope", {2, 0.1});
+    auto h = make_handle("MaEnvelope", {2, 0.1});
     ASSERT_TRUE(h);
-    EXPECT_FALSE(step(*h, close_bar(1)));
+    EXPECT_FALSE(step(*h, flat_bar(1)));
     EXPECT_TRUE(h->output_values().empty());
-    auto upper = step(*h, close_bar(3));
+    auto upper = step(*h, flat_bar(3));
     ASSERT_TRUE(upper);
     EXPECT_DOUBLE_EQ(*upper, 2.2);
     auto check = [&](double u, double m, double l) {
@@ -253,9 +240,9 @@ TEST(MovingAverages, MaEnvelopeOutputsAndKeptValues) {
     };
     check(2.2, 2, 1.8);
     // A rejected close changes nothing and the last outputs stay.
-    EXPECT_FALSE(step(*h, close_bar(kNaN)));
+    EXPECT_FALSE(step(*h, flat_bar(kNaN)));
     check(2.2, 2, 1.8);
-    EXPECT_TRUE(step(*h, close_bar(5)));
+    EXPECT_TRUE(step(*h, flat_bar(5)));
     check(4.4, 4, 3.6);
 }
 
@@ -327,7 +314,7 @@ const Member kMembers[] = {
 TEST(MovingAverages, WarmupIsTheStepOfTheFirstValue) {
     const auto bars = random_walk(60, 7);
     for (const auto& m : kMembers) {
-        auto h = make(m.name, m.params);
+        auto h = make_handle(m.name, m.params);
         ASSERT_TRUE(h);
         EXPECT_EQ(h->warmup_period(), m.warmup) << m.name;
         auto got = run(*h, bars);
@@ -345,8 +332,8 @@ TEST(MovingAverages, RejectedInputsLeaveTheSequenceUnchanged) {
     std::mt19937_64 rng(3);
     std::uniform_int_distribution<int> coin(0, 3);
     for (const auto& m : kMembers) {
-        auto clean = make(m.name, m.params);
-        auto noisy = make(m.name, m.params);
+        auto clean = make_handle(m.name, m.params);
+        auto noisy = make_handle(m.name, m.params);
         ASSERT_TRUE(clean && noisy);
         for (std::size_t i = 0; i < bars.size(); ++i) {
             if (i > 0 && coin(rng) == 0) {
@@ -384,8 +371,8 @@ TEST(MovingAverages, RejectedInputsLeaveTheSequenceUnchanged) {
 
 // A zero or negative close has no logarithm: GeometricMa skips it as if it had not come.
 TEST(MovingAverages, GeometricMaSkipsNonPositiveCloses) {
-    auto with = make("GeometricMa", {2});
-    auto without = make("GeometricMa", {2});
+    auto with = make_handle("GeometricMa", {2});
+    auto without = make_handle("GeometricMa", {2});
     expect_sequence("with", run(*with, closes({2, 0, 8, -3, 32})), {kNone, kNone, 4, kNone, 16});
     expect_sequence("without", run(*without, closes({2, 8, 32})), {kNone, 4, 16});
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "handle_support.hpp"
 #include "indicators/atr.hpp"
 #include "indicators/bollinger.hpp"
 #include "indicators/return_volatility.hpp"
@@ -24,6 +25,10 @@
 
 namespace tolvane {
 namespace {
+
+using test::flat_bar;
+using test::make_handle;
+using test::step;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -41,34 +46,16 @@ Bar bar(double open, double high, double low, double close, std::int64_t ts = 0)
     return b;
 }
 
-// A flat bar at `close`: valid, and all a close-fed member reads.
-Bar at(double close) {
-    return bar(close, close, close, close);
-}
-
-std::unique_ptr<IndicatorHandle> build(const char* name, std::vector<double> params) {
-    auto made = create_indicator(name, params);
-    EXPECT_TRUE(made.has_value()) << name << ": " << (made ? "" : made.error().message);
-    if (!made) return nullptr;
-    return std::move(*made);
-}
-
-std::optional<double> feed(IndicatorHandle& h, const Bar& b) {
-    FeedContext ctx;
-    ctx.candle = &b;
-    return h.update(ctx);
-}
-
 // Feeds every bar and returns the value of the last one.
 std::optional<double> feed_all(IndicatorHandle& h, const std::vector<Bar>& bars) {
     std::optional<double> last;
-    for (const Bar& b : bars) last = feed(h, b);
+    for (const Bar& b : bars) last = step(h, b);
     return last;
 }
 
 std::vector<Bar> closes(std::initializer_list<double> cs) {
     std::vector<Bar> out;
-    for (double c : cs) out.push_back(at(c));
+    for (double c : cs) out.push_back(flat_bar(c));
     return out;
 }
 
@@ -130,14 +117,14 @@ TEST(RollingMoments, ConstantWindowHasZeroNotNegativeVariance) {
 // fresh two-pass computation even after many updates.
 TEST(RollingMoments, LargeValuesAfterTenThousandUpdatesMatchATwoPassDeviation) {
     constexpr std::size_t n = 20;
-    auto bb = build("BollingerBands", {n, 2});
+    auto bb = make_handle("BollingerBands", {n, 2});
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> noise(-1e-3, 1e-3);
     std::vector<double> xs;
     double worst = 0.0;
     for (int i = 0; i < 10000; ++i) {
         xs.push_back(1e9 + noise(rng));
-        if (!feed(*bb, at(xs.back()))) continue;
+        if (!step(*bb, flat_bar(xs.back()))) continue;
         // Two passes over the window, the mean taken about its first value: a plain sum of twenty
         // values near 1e9 would put the mean (and so the reference itself) off by about 1e-6.
         const std::size_t first = xs.size() - n;
@@ -291,9 +278,9 @@ TEST(VolatilityConstructors, KindsOfTheErrors) {
 }
 
 TEST(VolatilityConstructors, AliasBuildsBollingerBandsAndReportsItsName) {
-    auto alias = build("Bollinger", {3, 2});
-    auto canonical = build("BollingerBands", {3, 2});
-    for (double c : {1.0, 2.0, 3.0, 5.0}) EXPECT_EQ(feed(*alias, at(c)), feed(*canonical, at(c)));
+    auto alias = make_handle("Bollinger", {3, 2});
+    auto canonical = make_handle("BollingerBands", {3, 2});
+    for (double c : {1.0, 2.0, 3.0, 5.0}) EXPECT_EQ(step(*alias, flat_bar(c)), step(*canonical, flat_bar(c)));
     EXPECT_EQ(values_of(*alias), values_of(*canonical));
     auto failed = create_indicator("Bollinger", std::vector<double>{kTiny, 2});
     ASSERT_FALSE(failed.has_value());
@@ -381,13 +368,13 @@ std::vector<Bar> random_bars(std::size_t count, std::uint64_t seed) {
 TEST(VolatilityMembers, WarmupFirstValueAndOutputFields) {
     const auto bars = random_bars(400, 11);
     for (const MemberCase& m : kMembers) {
-        auto h = build(m.name, m.params);
+        auto h = make_handle(m.name, m.params);
         ASSERT_TRUE(h) << m.name;
         EXPECT_EQ(h->warmup_period(), m.warmup) << m.name;
         EXPECT_TRUE(h->output_values().empty()) << m.name;
         std::uint64_t first = 0;
         for (std::size_t i = 0; i < bars.size(); ++i) {
-            if (feed(*h, bars[i])) {
+            if (step(*h, bars[i])) {
                 first = i + 1;
                 break;
             }
@@ -409,8 +396,8 @@ TEST(VolatilityMembers, RejectedInputsChangeNothing) {
     std::mt19937_64 rng(5);
     std::uniform_int_distribution<int> pick(0, 4);
     for (const MemberCase& m : kMembers) {
-        auto mixed = build(m.name, m.params);
-        auto clean = build(m.name, m.params);
+        auto mixed = make_handle(m.name, m.params);
+        auto clean = make_handle(m.name, m.params);
         ASSERT_TRUE(mixed && clean) << m.name;
         std::optional<double> last_primary;
         for (const Bar& b : bars) {
@@ -442,7 +429,7 @@ TEST(VolatilityMembers, RejectedInputsChangeNothing) {
                     rejected.high = kInf;
             }
             const auto before = values_of(*mixed);
-            const auto answer = feed(*mixed, rejected);
+            const auto answer = step(*mixed, rejected);
             // A valid bar with a close that is not positive makes the cone answer its last outputs
             // again; every other rejection answers nothing.
             const bool cone_repeat = std::string(m.name) == "VolatilityCone" && (kind == 2 || kind == 3);
@@ -452,8 +439,8 @@ TEST(VolatilityMembers, RejectedInputsChangeNothing) {
                 EXPECT_FALSE(answer) << m.name;
             EXPECT_EQ(values_of(*mixed), before) << m.name;
 
-            const auto a = feed(*mixed, b);
-            const auto c = feed(*clean, b);
+            const auto a = step(*mixed, b);
+            const auto c = step(*clean, b);
             ASSERT_EQ(a.has_value(), c.has_value()) << m.name;
             if (a) {
                 EXPECT_EQ(*a, *c) << m.name;
@@ -468,11 +455,11 @@ TEST(VolatilityMembers, BarMembersRejectAnInvalidBarAndKeepTheirLastOutputs) {
     const MemberCase cases[] = {
         {"Keltner", {2, 2, 1}, 2, {}}, {"Donchian", {2}, 2, {}}, {"AtrBands", {2, 1}, 2, {}}};
     for (const MemberCase& m : cases) {
-        auto h = build(m.name, m.params);
-        feed(*h, bar(10, 11, 9, 10));
-        ASSERT_TRUE(feed(*h, bar(10, 12, 10, 11))) << m.name;
+        auto h = make_handle(m.name, m.params);
+        step(*h, bar(10, 11, 9, 10));
+        ASSERT_TRUE(step(*h, bar(10, 12, 10, 11))) << m.name;
         const auto kept = values_of(*h);
-        EXPECT_FALSE(feed(*h, bar(10, 9, 11, 10))) << m.name;  // high below low
+        EXPECT_FALSE(step(*h, bar(10, 9, 11, 10))) << m.name;  // high below low
         EXPECT_EQ(values_of(*h), kept) << m.name;
     }
 }
@@ -481,81 +468,82 @@ TEST(VolatilityMembers, BarMembersRejectAnInvalidBarAndKeepTheirLastOutputs) {
 // Hand-computed values: true range family
 
 TEST(Atr, RangesOneTwoThreeThenFive) {
-    auto h = build("Atr", {3});
-    EXPECT_FALSE(feed(*h, bar(10.5, 11, 10, 10.5)));
-    EXPECT_FALSE(feed(*h, bar(11, 12, 10, 11)));
-    EXPECT_EQ(feed(*h, bar(11, 12.5, 9.5, 11)), 2.0);
-    EXPECT_EQ(feed(*h, bar(12, 14, 9, 12)), std::fma(2.0, 2.0, 5.0) * (1.0 / 3.0));
+    auto h = make_handle("Atr", {3});
+    EXPECT_FALSE(step(*h, bar(10.5, 11, 10, 10.5)));
+    EXPECT_FALSE(step(*h, bar(11, 12, 10, 11)));
+    EXPECT_EQ(step(*h, bar(11, 12.5, 9.5, 11)), 2.0);
+    EXPECT_EQ(step(*h, bar(12, 14, 9, 12)), std::fma(2.0, 2.0, 5.0) * (1.0 / 3.0));
     EXPECT_TRUE(h->output_values().empty());
 }
 
 TEST(TrueRange, FirstBarGivesItsRange) {
-    auto h = build("TrueRange", {});
-    EXPECT_EQ(feed(*h, bar(10, 12, 9, 11)), 3.0);
-    EXPECT_EQ(feed(*h, bar(12, 15, 12, 14)), 4.0);
+    auto h = make_handle("TrueRange", {});
+    EXPECT_EQ(step(*h, bar(10, 12, 9, 11)), 3.0);
+    EXPECT_EQ(step(*h, bar(12, 15, 12, 14)), 4.0);
 }
 
 TEST(Natr, AtrAsPercentOfCloseAndZeroAtAZeroClose) {
-    auto h = build("Natr", {1});
-    EXPECT_EQ(feed(*h, bar(11, 12, 10, 11)), 2.0 * 100.0 / 11.0);
-    EXPECT_EQ(feed(*h, bar(0, 1, 0, 0)), 0.0);
+    auto h = make_handle("Natr", {1});
+    EXPECT_EQ(step(*h, bar(11, 12, 10, 11)), 2.0 * 100.0 / 11.0);
+    EXPECT_EQ(step(*h, bar(0, 1, 0, 0)), 0.0);
 }
 
 TEST(HighLowRange, RangeOverCloseAndZeroAtAZeroClose) {
-    auto h = build("HighLowRange", {});
-    EXPECT_EQ(feed(*h, bar(11, 12, 10, 11)), 2.0 / 11.0);
-    EXPECT_EQ(feed(*h, bar(0, 3, 0, 0)), 0.0);
+    auto h = make_handle("HighLowRange", {});
+    EXPECT_EQ(step(*h, bar(11, 12, 10, 11)), 2.0 / 11.0);
+    EXPECT_EQ(step(*h, bar(0, 3, 0, 0)), 0.0);
 }
 
 TEST(VolatilityRatio, FirstBarStoresTheCloseThenSeedsThenDividesByThePreviousAverage) {
-    auto h = build("VolatilityRatio", {2});
-    EXPECT_FALSE(feed(*h, bar(10, 10, 10, 10)));
-    EXPECT_FALSE(feed(*h, bar(10, 11, 10, 10.5)));  // tr 1
-    EXPECT_FALSE(feed(*h, bar(11, 12, 10, 11)));    // tr 2: average 1.5, no value
-    EXPECT_EQ(feed(*h, bar(13, 14, 11, 13)), 2.0);  // tr 3 against 1.5
+    auto h = make_handle("VolatilityRatio", {2});
+    EXPECT_FALSE(step(*h, bar(10, 10, 10, 10)));
+    EXPECT_FALSE(step(*h, bar(10, 11, 10, 10.5)));  // tr 1
+    EXPECT_FALSE(step(*h, bar(11, 12, 10, 11)));    // tr 2: average 1.5, no value
+    EXPECT_EQ(step(*h, bar(13, 14, 11, 13)), 2.0);  // tr 3 against 1.5
     const double alpha = 2.0 / 3.0;
     const double average = 1.5 * (1.0 - alpha) + 3.0 * alpha;
-    EXPECT_EQ(feed(*h, bar(13, 14, 13, 13.5)), 1.0 / average);  // tr 1
+    EXPECT_EQ(step(*h, bar(13, 14, 13, 13.5)), 1.0 / average);  // tr 1
 }
 
 // ---------------------------------------------------------------------------------------------
 // Bollinger family
 
 TEST(BollingerBands, MeanPlusAndMinusTheMultipleOfThePopulationDeviation) {
-    auto h = build("BollingerBands", {3, 2});
+    auto h = make_handle("BollingerBands", {3, 2});
     EXPECT_FALSE(feed_all(*h, closes({1, 2})));
     const double s = std::sqrt(2.0 / 3.0);
-    ASSERT_TRUE(feed(*h, at(3)));
+    ASSERT_TRUE(step(*h, flat_bar(3)));
     expect_values_near(*h, {2 + 2 * s, 2, 2 - 2 * s, s});
-    EXPECT_NEAR(*feed(*h, at(4)), 3 + 2 * s, kTol);
+    EXPECT_NEAR(*step(*h, flat_bar(4)), 3 + 2 * s, kTol);
 }
 
 TEST(BollingerBands, NaNCloseIsSkippedAsIfItNeverCame) {
-    auto skipped = build("BollingerBands", {3, 2});
-    auto plain = build("BollingerBands", {3, 2});
+    auto skipped = make_handle("BollingerBands", {3, 2});
+    auto plain = make_handle("BollingerBands", {3, 2});
     for (double c : {1.0, 2.0, 3.0}) {
-        feed(*skipped, at(c));
-        feed(*plain, at(c));
+        step(*skipped, flat_bar(c));
+        step(*plain, flat_bar(c));
     }
     const auto kept = values_of(*skipped);
-    Bar nan_close = at(3);
+    Bar nan_close = flat_bar(3);
     nan_close.close = kNaN;
-    EXPECT_FALSE(feed(*skipped, nan_close));
+    EXPECT_FALSE(step(*skipped, nan_close));
     EXPECT_EQ(values_of(*skipped), kept);
-    EXPECT_EQ(feed(*skipped, at(7)), feed(*plain, at(7)));
+    EXPECT_EQ(step(*skipped, flat_bar(7)), step(*plain, flat_bar(7)));
     EXPECT_EQ(values_of(*skipped), values_of(*plain));
 }
 
 TEST(BollingerDerived, BandwidthPercentBAndTheirGuards) {
     const double s = std::sqrt(2.0 / 3.0);
-    EXPECT_NEAR(*feed_all(*build("BollingerBandwidth", {3, 2}), closes({1, 2, 3})), 4 * s / 2, kTol);
-    EXPECT_EQ(feed_all(*build("BollingerBandwidth", {3, 2}), closes({-1, 0, 1})), 0.0);  // mean exactly 0
-    EXPECT_NEAR(*feed_all(*build("PercentB", {3, 1}), closes({1, 2, 3})), (1 + s) / (2 * s), kTol);
-    EXPECT_EQ(feed_all(*build("PercentB", {3, 2}), closes({5, 5, 5, 5})), 0.5);  // bands coincide
+    EXPECT_NEAR(*feed_all(*make_handle("BollingerBandwidth", {3, 2}), closes({1, 2, 3})), 4 * s / 2, kTol);
+    EXPECT_EQ(feed_all(*make_handle("BollingerBandwidth", {3, 2}), closes({-1, 0, 1})),
+              0.0);  // mean exactly 0
+    EXPECT_NEAR(*feed_all(*make_handle("PercentB", {3, 1}), closes({1, 2, 3})), (1 + s) / (2 * s), kTol);
+    EXPECT_EQ(feed_all(*make_handle("PercentB", {3, 2}), closes({5, 5, 5, 5})), 0.5);  // bands coincide
 }
 
 TEST(DoubleBollinger, InnerAndOuterPairsFromOneMeanAndDeviation) {
-    auto h = build("DoubleBollinger", {3, 1, 2});
+    auto h = make_handle("DoubleBollinger", {3, 1, 2});
     const double s = std::sqrt(2.0 / 3.0);
     EXPECT_NEAR(*feed_all(*h, closes({1, 2, 3})), 2 + 2 * s, kTol);
     expect_values_near(*h, {2 + 2 * s, 2 + s, 2, 2 - s, 2 - 2 * s});
@@ -565,41 +553,41 @@ TEST(DoubleBollinger, InnerAndOuterPairsFromOneMeanAndDeviation) {
 // ATR bands
 
 TEST(Keltner, EmaOfTypicalPriceAndAtr) {
-    auto h = build("Keltner", {2, 2, 1});
-    EXPECT_FALSE(feed(*h, bar(10, 11, 9, 10)));      // typical 10, tr 2
-    EXPECT_EQ(feed(*h, bar(11, 12, 10, 11)), 12.5);  // typical 11, tr 2: ema 10.5, atr 2
+    auto h = make_handle("Keltner", {2, 2, 1});
+    EXPECT_FALSE(step(*h, bar(10, 11, 9, 10)));      // typical 10, tr 2
+    EXPECT_EQ(step(*h, bar(11, 12, 10, 11)), 12.5);  // typical 11, tr 2: ema 10.5, atr 2
     expect_values_near(*h, {12.5, 10.5, 8.5}, 0.0);
-    feed(*h, bar(12, 13, 11, 12));  // typical 12, tr 2
+    step(*h, bar(12, 13, 11, 12));  // typical 12, tr 2
     const double ema = std::fma(2.0 / 3.0, 12.0, (1.0 - 2.0 / 3.0) * 10.5);
     const double atr = std::fma(2.0, 1.0, 2.0) * 0.5;
     expect_values_near(*h, {ema + atr, ema, ema - atr}, 0.0);
 }
 
 TEST(StarcBands, SmaOfCloseAndAtrOnceBothAreReady) {
-    auto h = build("StarcBands", {2, 3, 2});
-    EXPECT_FALSE(feed(*h, bar(10, 11, 9, 10)));   // tr 2
-    EXPECT_FALSE(feed(*h, bar(10, 12, 10, 11)));  // tr 2, sma ready (10.5) but atr not
-    EXPECT_TRUE(feed(*h, bar(11, 13, 9, 12)));    // tr 4: atr 8/3, sma 11.5
+    auto h = make_handle("StarcBands", {2, 3, 2});
+    EXPECT_FALSE(step(*h, bar(10, 11, 9, 10)));   // tr 2
+    EXPECT_FALSE(step(*h, bar(10, 12, 10, 11)));  // tr 2, sma ready (10.5) but atr not
+    EXPECT_TRUE(step(*h, bar(11, 13, 9, 12)));    // tr 4: atr 8/3, sma 11.5
     const double atr = 8.0 / 3.0;
     expect_values_near(*h, {11.5 + 2 * atr, 11.5, 11.5 - 2 * atr});
 }
 
 TEST(AtrBands, CloseAsCentre) {
-    auto h = build("AtrBands", {1, 2});
-    EXPECT_EQ(feed(*h, bar(11, 12, 10, 11)), 15.0);
+    auto h = make_handle("AtrBands", {1, 2});
+    EXPECT_EQ(step(*h, bar(11, 12, 10, 11)), 15.0);
     expect_values_near(*h, {15, 11, 7}, 0.0);
 }
 
 TEST(TtmSqueeze, BandsInsideAndRegressionMomentum) {
-    auto h = build("TtmSqueeze", {2, 2, 1.5});
-    EXPECT_FALSE(feed(*h, bar(10, 11, 9, 10)));
+    auto h = make_handle("TtmSqueeze", {2, 2, 1.5});
+    EXPECT_FALSE(step(*h, bar(10, 11, 9, 10)));
     // sma 11, Bollinger 13 / 9, atr 2.5 so 11 -+ 3.75 encloses them; base = 11, d = -1, 1: the line
     // through them reaches 1 at the newest bar.
-    EXPECT_EQ(feed(*h, bar(10, 13, 10, 12)), 1.0);
+    EXPECT_EQ(step(*h, bar(10, 13, 10, 12)), 1.0);
     expect_values_near(*h, {1, 1});
-    auto wide = build("TtmSqueeze", {2, 2, 0.5});  // 11 -+ 1.25 no longer encloses 13 / 9
-    feed(*wide, bar(10, 11, 9, 10));
-    EXPECT_EQ(feed(*wide, bar(10, 13, 10, 12)), 0.0);
+    auto wide = make_handle("TtmSqueeze", {2, 2, 0.5});  // 11 -+ 1.25 no longer encloses 13 / 9
+    step(*wide, bar(10, 11, 9, 10));
+    EXPECT_EQ(step(*wide, bar(10, 13, 10, 12)), 0.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -607,11 +595,11 @@ TEST(TtmSqueeze, BandsInsideAndRegressionMomentum) {
 
 TEST(RegressionBands, ChannelAndStandardErrorAroundTheFittedLine) {
     // Closes 1, 2, 4: fitted line 5/6, 7/3, 23/6; residuals 1/6, -1/3, 1/6; SSR = 1/6.
-    auto channel = build("LinRegChannel", {3, 2});
+    auto channel = make_handle("LinRegChannel", {3, 2});
     feed_all(*channel, closes({1, 2, 4}));
     const double s = std::sqrt(1.0 / 18.0);
     expect_values_near(*channel, {23.0 / 6 + 2 * s, 23.0 / 6, 23.0 / 6 - 2 * s});
-    auto se = build("StandardErrorBands", {3, 1});
+    auto se = make_handle("StandardErrorBands", {3, 1});
     feed_all(*se, closes({1, 2, 4}));
     const double e = std::sqrt(1.0 / 6.0);
     expect_values_near(*se, {23.0 / 6 + e, 23.0 / 6, 23.0 / 6 - e});
@@ -619,35 +607,35 @@ TEST(RegressionBands, ChannelAndStandardErrorAroundTheFittedLine) {
 
 TEST(ProjectionBands, ExtremesCarriedAlongTheirSlopes) {
     // Highs 10, 14, 12 (slope 1): 12, 15, 12 at the newest bar; lows 9, 8, 10 (slope 0.5): 10, 8.5, 10.
-    auto h = build("ProjectionBands", {3});
-    feed(*h, bar(9.5, 10, 9, 9.5));
-    feed(*h, bar(9, 14, 8, 13));
-    EXPECT_NEAR(*feed(*h, bar(11, 12, 10, 11)), 15, kTol);
+    auto h = make_handle("ProjectionBands", {3});
+    step(*h, bar(9.5, 10, 9, 9.5));
+    step(*h, bar(9, 14, 8, 13));
+    EXPECT_NEAR(*step(*h, bar(11, 12, 10, 11)), 15, kTol);
     expect_values_near(*h, {15, 11.75, 8.5});
 }
 
 TEST(QuartileBands, QuantilesOfOddAndEvenWindows) {
-    auto odd = build("QuartileBands", {5});
+    auto odd = make_handle("QuartileBands", {5});
     feed_all(*odd, closes({3, 1, 5, 2, 4}));
     expect_values_near(*odd, {4, 3, 2}, 0.0);
-    auto even = build("QuartileBands", {4});
+    auto even = make_handle("QuartileBands", {4});
     feed_all(*even, closes({4, 1, 3, 2}));
     expect_values_near(*even, {3.25, 2.5, 1.75}, 0.0);
 }
 
 TEST(MedianChannel, QuantileMedianAndMedianAbsoluteDeviation) {
     // c = 2.5; |x - c| = 1.5, 0.5, 0.5, 7.5 whose quantile 0.5 is 1.
-    auto h = build("MedianChannel", {4, 2});
+    auto h = make_handle("MedianChannel", {4, 2});
     feed_all(*h, closes({1, 2, 3, 10}));
     expect_values_near(*h, {4.5, 2.5, 0.5}, 0.0);
 }
 
 TEST(BomarBands, CoverageQuantileOfRelativeDeviations) {
     // Mean 10; relative deviations 0.2, 0, 0.2, 0 whose quantile 0.5 is 0.1.
-    auto h = build("BomarBands", {4, 0.5});
+    auto h = make_handle("BomarBands", {4, 0.5});
     feed_all(*h, closes({8, 10, 12, 10}));
     expect_values_near(*h, {11, 10, 9});
-    auto zero = build("BomarBands", {4, 0.5});
+    auto zero = make_handle("BomarBands", {4, 0.5});
     feed_all(*zero, closes({-1, 1, -1, 1}));  // mean exactly 0: every deviation counts as 0
     expect_values_near(*zero, {0, 0, 0}, 0.0);
 }
@@ -656,48 +644,48 @@ TEST(BomarBands, CoverageQuantileOfRelativeDeviations) {
 // Range channels
 
 TEST(Donchian, HighestHighLowestLowAndTheirMidpoint) {
-    auto h = build("Donchian", {3});
-    feed(*h, bar(9, 10, 8, 9));
-    feed(*h, bar(10, 12, 9, 11));
-    EXPECT_EQ(feed(*h, bar(10, 11, 7, 8)), 12.0);
+    auto h = make_handle("Donchian", {3});
+    step(*h, bar(9, 10, 8, 9));
+    step(*h, bar(10, 12, 9, 11));
+    EXPECT_EQ(step(*h, bar(10, 11, 7, 8)), 12.0);
     expect_values_near(*h, {12, 9.5, 7}, 0.0);
-    feed(*h, bar(9, 9, 8.5, 8.5));  // highs 12, 11, 9; lows 9, 7, 8.5
+    step(*h, bar(9, 9, 8.5, 8.5));  // highs 12, 11, 9; lows 9, 7, 8.5
     expect_values_near(*h, {12, 9.5, 7}, 0.0);
-    feed(*h, bar(9, 9.5, 8.8, 9));  // highs 11, 9, 9.5; lows 7, 8.5, 8.8
+    step(*h, bar(9, 9.5, 8.8, 9));  // highs 11, 9, 9.5; lows 7, 8.5, 8.8
     expect_values_near(*h, {11, 9, 7}, 0.0);
 }
 
 TEST(HurstChannel, SmaPlusAndMinusTheScaledRange) {
-    auto h = build("HurstChannel", {2, 0.5});
-    feed(*h, bar(10, 11, 9, 10));
-    EXPECT_EQ(feed(*h, bar(11, 12, 10, 11)), 12.0);
+    auto h = make_handle("HurstChannel", {2, 0.5});
+    step(*h, bar(10, 11, 9, 10));
+    EXPECT_EQ(step(*h, bar(11, 12, 10, 11)), 12.0);
     expect_values_near(*h, {12, 10.5, 9}, 0.0);
 }
 
 TEST(AccelerationBands, WidenedHighsClosesAndNarrowedLows) {
-    auto h = build("AccelerationBands", {1, 2});
-    feed(*h, bar(10, 12, 8, 10));  // r = 4 / 20
+    auto h = make_handle("AccelerationBands", {1, 2});
+    step(*h, bar(10, 12, 8, 10));  // r = 4 / 20
     const double r = 4.0 / 20.0;
     expect_values_near(*h, {std::fma(2.0, r, 1.0) * 12, 10, std::fma(-2.0, r, 1.0) * 8}, 0.0);
-    auto zero = build("AccelerationBands", {1, 2});
-    feed(*zero, bar(0, 0, 0, 0));  // high + low exactly 0
+    auto zero = make_handle("AccelerationBands", {1, 2});
+    step(*zero, bar(0, 0, 0, 0));  // high + low exactly 0
     expect_values_near(*zero, {0, 0, 0}, 0.0);
 }
 
 TEST(FractalChaosBands, StrictFractalsOnlyAndLevelsPersist) {
-    auto h = build("FractalChaosBands", {1});
-    feed(*h, bar(9.5, 10, 9, 9.5));
-    feed(*h, bar(10, 12, 8, 11));
-    EXPECT_EQ(feed(*h, bar(10, 11, 9, 10)), 12.0);  // centre high 12 and low 8 are both fractals
+    auto h = make_handle("FractalChaosBands", {1});
+    step(*h, bar(9.5, 10, 9, 9.5));
+    step(*h, bar(10, 12, 8, 11));
+    EXPECT_EQ(step(*h, bar(10, 11, 9, 10)), 12.0);  // centre high 12 and low 8 are both fractals
     expect_values_near(*h, {12, 8}, 0.0);
-    feed(*h, bar(10, 10.5, 9.5, 10));  // centre 11 / 9: no fractal, levels kept
+    step(*h, bar(10, 10.5, 9.5, 10));  // centre 11 / 9: no fractal, levels kept
     expect_values_near(*h, {12, 8}, 0.0);
 
     // Two bars sharing the window's highest high confirm nothing.
-    auto tie = build("FractalChaosBands", {1});
-    feed(*tie, bar(9.5, 10, 9, 9.5));
-    feed(*tie, bar(10, 12, 8, 11));
-    EXPECT_FALSE(feed(*tie, bar(10, 12, 9, 10)));
+    auto tie = make_handle("FractalChaosBands", {1});
+    step(*tie, bar(9.5, 10, 9, 9.5));
+    step(*tie, bar(10, 12, 8, 11));
+    EXPECT_FALSE(step(*tie, bar(10, 12, 9, 10)));
     EXPECT_TRUE(tie->output_values().empty());
 }
 
@@ -706,68 +694,68 @@ TEST(FractalChaosBands, StrictFractalsOnlyAndLevelsPersist) {
 
 TEST(HistoricalVolatility, AnnualisedSampleDeviationOfLogReturns) {
     // Returns 0.01 and 0.03: sample deviation sqrt(2e-4).
-    auto h = build("HistoricalVolatility", {2, 4});
-    feed(*h, at(100));
-    feed(*h, at(100 * std::exp(0.01)));
-    feed(*h, at(0));   // not positive: ignored
-    feed(*h, at(-3));  // likewise
-    EXPECT_NEAR(*feed(*h, at(100 * std::exp(0.04))), 2 * std::sqrt(2e-4) * 100, 1e-9);
+    auto h = make_handle("HistoricalVolatility", {2, 4});
+    step(*h, flat_bar(100));
+    step(*h, flat_bar(100 * std::exp(0.01)));
+    step(*h, flat_bar(0));   // not positive: ignored
+    step(*h, flat_bar(-3));  // likewise
+    EXPECT_NEAR(*step(*h, flat_bar(100 * std::exp(0.04))), 2 * std::sqrt(2e-4) * 100, 1e-9);
 }
 
 TEST(RealizedAndBipower, SumsOfSquaredAndAdjacentReturns) {
     const std::vector<double> rs = {0.01, -0.02, 0.03, 0.01};
-    std::vector<Bar> bars = {at(50)};
+    std::vector<Bar> bars = {flat_bar(50)};
     double c = 50;
-    for (double r : rs) bars.push_back(at(c *= std::exp(r)));
+    for (double r : rs) bars.push_back(flat_bar(c *= std::exp(r)));
 
-    auto realized = build("RealizedVolatility", {2});
-    for (std::size_t i = 0; i < 3; ++i) feed(*realized, bars[i]);
-    EXPECT_NEAR(*feed(*realized, bars[3]), std::sqrt(0.02 * 0.02 + 0.03 * 0.03), 1e-12);
+    auto realized = make_handle("RealizedVolatility", {2});
+    for (std::size_t i = 0; i < 3; ++i) step(*realized, bars[i]);
+    EXPECT_NEAR(*step(*realized, bars[3]), std::sqrt(0.02 * 0.02 + 0.03 * 0.03), 1e-12);
 
-    auto bipower = build("BipowerVariation", {3});
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(feed(*bipower, bars[i]));
+    auto bipower = make_handle("BipowerVariation", {3});
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(step(*bipower, bars[i]));
     const double half_pi = 1.5707963267948966;
-    EXPECT_NEAR(*feed(*bipower, bars[3]), half_pi * (0.02 * 0.01 + 0.03 * 0.02), 1e-12);
+    EXPECT_NEAR(*step(*bipower, bars[3]), half_pi * (0.02 * 0.01 + 0.03 * 0.02), 1e-12);
     // The pair of the evicted return leaves with it.
-    EXPECT_NEAR(*feed(*bipower, bars[4]), half_pi * (0.03 * 0.02 + 0.01 * 0.03), 1e-12);
+    EXPECT_NEAR(*step(*bipower, bars[4]), half_pi * (0.03 * 0.02 + 0.01 * 0.03), 1e-12);
 }
 
 TEST(JumpIndicator, ReturnJudgedAgainstThePreviousWindow) {
-    auto h = build("JumpIndicator", {2, 1});
+    auto h = make_handle("JumpIndicator", {2, 1});
     double c = 10;
-    feed(*h, at(c));
-    EXPECT_FALSE(feed(*h, at(c *= std::exp(0.01))));
-    EXPECT_FALSE(feed(*h, at(c *= std::exp(0.03))));
-    EXPECT_EQ(feed(*h, at(c *= std::exp(0.05))), 1.0);   // mean 0.02, deviation 0.014: 0.03 above
-    EXPECT_EQ(feed(*h, at(c *= std::exp(0.04))), 0.0);   // against 0.03, 0.05
-    EXPECT_EQ(feed(*h, at(c *= std::exp(-0.1))), -1.0);  // against 0.05, 0.04
+    step(*h, flat_bar(c));
+    EXPECT_FALSE(step(*h, flat_bar(c *= std::exp(0.01))));
+    EXPECT_FALSE(step(*h, flat_bar(c *= std::exp(0.03))));
+    EXPECT_EQ(step(*h, flat_bar(c *= std::exp(0.05))), 1.0);   // mean 0.02, deviation 0.014: 0.03 above
+    EXPECT_EQ(step(*h, flat_bar(c *= std::exp(0.04))), 0.0);   // against 0.03, 0.05
+    EXPECT_EQ(step(*h, flat_bar(c *= std::exp(-0.1))), -1.0);  // against 0.05, 0.04
 
-    auto flat = build("JumpIndicator", {2, 1});
-    for (double x : {1.0, 2.0, 4.0}) feed(*flat, at(x));  // returns ln 2 twice: variance exactly 0
-    EXPECT_EQ(feed(*flat, at(100)), 0.0);
+    auto flat = make_handle("JumpIndicator", {2, 1});
+    for (double x : {1.0, 2.0, 4.0}) step(*flat, flat_bar(x));  // returns ln 2 twice: variance exactly 0
+    EXPECT_EQ(step(*flat, flat_bar(100)), 0.0);
 }
 
 TEST(EwmaAndGarch, FirstValueOnTheSecondAcceptedClose) {
     const double r1 = std::log(1.1);
     const double r2 = std::log(0.95);
-    auto ewma = build("EwmaVolatility", {0.9});
-    EXPECT_FALSE(feed(*ewma, at(100)));
-    EXPECT_EQ(feed(*ewma, at(110)), std::sqrt(r1 * r1));
-    EXPECT_NEAR(*feed(*ewma, at(104.5)), std::sqrt(0.1 * r2 * r2 + r1 * r1 * 0.9), 1e-15);
+    auto ewma = make_handle("EwmaVolatility", {0.9});
+    EXPECT_FALSE(step(*ewma, flat_bar(100)));
+    EXPECT_EQ(step(*ewma, flat_bar(110)), std::sqrt(r1 * r1));
+    EXPECT_NEAR(*step(*ewma, flat_bar(104.5)), std::sqrt(0.1 * r2 * r2 + r1 * r1 * 0.9), 1e-15);
 
-    auto garch = build("Garch11", {0.1, 0.1, 0.8});
-    EXPECT_FALSE(feed(*garch, at(100)));
-    EXPECT_NEAR(*feed(*garch, at(110)), 1.0, 1e-15);  // the long-run volatility, whatever the return
-    EXPECT_NEAR(*feed(*garch, at(104.5)), std::sqrt((0.1 + 0.1 * r1 * r1) + 0.8 * 1.0), 1e-15);
+    auto garch = make_handle("Garch11", {0.1, 0.1, 0.8});
+    EXPECT_FALSE(step(*garch, flat_bar(100)));
+    EXPECT_NEAR(*step(*garch, flat_bar(110)), 1.0, 1e-15);  // the long-run volatility, whatever the return
+    EXPECT_NEAR(*step(*garch, flat_bar(104.5)), std::sqrt((0.1 + 0.1 * r1 * r1) + 0.8 * 1.0), 1e-15);
 }
 
 TEST(VolatilityOfVolatility, DeviationOfRollingDeviations) {
     const double r[] = {0.01, 0.03, -0.02};
-    auto h = build("VolatilityOfVolatility", {2, 2});
+    auto h = make_handle("VolatilityOfVolatility", {2, 2});
     double c = 20;
-    feed(*h, at(c));
+    step(*h, flat_bar(c));
     std::optional<double> v;
-    for (double x : r) v = feed(*h, at(c *= std::exp(x)));
+    for (double x : r) v = step(*h, flat_bar(c *= std::exp(x)));
     ASSERT_TRUE(v);
     const double sd1 = std::fabs(r[0] - r[1]) / std::sqrt(2.0);
     const double sd2 = std::fabs(r[1] - r[2]) / std::sqrt(2.0);
@@ -776,30 +764,30 @@ TEST(VolatilityOfVolatility, DeviationOfRollingDeviations) {
 
 TEST(VolatilityCone, HistoryStatisticsWithEvenLookbackMedianAndNonPositiveClose) {
     const double r[] = {0.01, 0.03, -0.02};
-    auto h = build("VolatilityCone", {2, 2});
+    auto h = make_handle("VolatilityCone", {2, 2});
     double c = 20;
-    feed(*h, bar(c, c, c, c));
+    step(*h, bar(c, c, c, c));
     std::optional<double> v;
     for (double x : r) {
         c *= std::exp(x);
-        v = feed(*h, bar(c, c, c, c));
+        v = step(*h, bar(c, c, c, c));
     }
     ASSERT_TRUE(v);
     const double v1 = std::fabs(r[0] - r[1]) / std::sqrt(2.0);
     const double v2 = std::fabs(r[1] - r[2]) / std::sqrt(2.0);  // the larger, so at the top: 100 %
     expect_values_near(*h, {v2, v1, (v1 + v2) / 2, v2, 100}, 1e-12);
     const auto kept = values_of(*h);
-    EXPECT_EQ(feed(*h, bar(0, 1, 0, 0)), v);  // a zero close answers the last outputs again
+    EXPECT_EQ(step(*h, bar(0, 1, 0, 0)), v);  // a zero close answers the last outputs again
     EXPECT_EQ(values_of(*h), kept);
 }
 
 TEST(RviVolatility, SmoothedUpAndDownDeviations) {
-    auto h = build("RviVolatility", {2});
+    auto h = make_handle("RviVolatility", {2});
     EXPECT_FALSE(feed_all(*h, closes({1, 2})));  // s 0.5 up
-    EXPECT_EQ(feed(*h, at(1)), 50.0);            // s 0.5 down: both averages 0.25
+    EXPECT_EQ(step(*h, flat_bar(1)), 50.0);      // s 0.5 down: both averages 0.25
     // s 1 up: up = mul_add(0.25, 1, 1) / 2, down = 0.25 / 2.
-    EXPECT_NEAR(*feed(*h, at(3)), 100 * 0.625 / 0.75, 1e-12);
-    EXPECT_EQ(feed_all(*build("RviVolatility", {2}), closes({4, 4, 4, 4})), 50.0);  // both averages 0
+    EXPECT_NEAR(*step(*h, flat_bar(3)), 100 * 0.625 / 0.75, 1e-12);
+    EXPECT_EQ(feed_all(*make_handle("RviVolatility", {2}), closes({4, 4, 4, 4})), 50.0);  // both averages 0
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -807,35 +795,35 @@ TEST(RviVolatility, SmoothedUpAndDownDeviations) {
 
 TEST(RangeEstimators, SingleBarTerms) {
     const double e = std::exp(1.0);
-    EXPECT_NEAR(*feed(*build("ParkinsonVolatility", {1, 1}), bar(1, e, 1, e)),
+    EXPECT_NEAR(*step(*make_handle("ParkinsonVolatility", {1, 1}), bar(1, e, 1, e)),
                 std::sqrt(0.3606737602222412) * 100, 1e-12);
-    EXPECT_NEAR(*feed(*build("GarmanKlassVolatility", {1, 4}), bar(1, e, 1, e)),
+    EXPECT_NEAR(*step(*make_handle("GarmanKlassVolatility", {1, 4}), bar(1, e, 1, e)),
                 2 * std::sqrt(0.5 - 0.3862943611198906) * 100, 1e-12);
     // ln(h/c) = 1, ln(h/o) = 2, ln(l/c) = -1, ln(l/o) = 0: the term is 2.
-    EXPECT_NEAR(*feed(*build("RogersSatchellVolatility", {1, 1}), bar(1, e * e, 1, e)), std::sqrt(2.0) * 100,
-                1e-12);
+    EXPECT_NEAR(*step(*make_handle("RogersSatchellVolatility", {1, 1}), bar(1, e * e, 1, e)),
+                std::sqrt(2.0) * 100, 1e-12);
 }
 
 TEST(RangeEstimators, MeanOverTheWindow) {
     const double e = std::exp(1.0);
-    auto h = build("ParkinsonVolatility", {2, 1});
-    EXPECT_FALSE(feed(*h, bar(1, e, 1, e)));  // ln(h/l)^2 = 1
-    EXPECT_NEAR(*feed(*h, bar(1, e * e * e, 1, e)), std::sqrt(10 * 0.3606737602222412 / 2) * 100, 1e-12);
+    auto h = make_handle("ParkinsonVolatility", {2, 1});
+    EXPECT_FALSE(step(*h, bar(1, e, 1, e)));  // ln(h/l)^2 = 1
+    EXPECT_NEAR(*step(*h, bar(1, e * e * e, 1, e)), std::sqrt(10 * 0.3606737602222412 / 2) * 100, 1e-12);
 }
 
 TEST(YangZhangVolatility, OvernightOpenCloseAndRogersSatchellParts) {
     const double e = std::exp(1.0);
     // After the first bar: overnight returns 0.1 and 0.3; open-to-close 0 and 1; Rogers-Satchell
     // terms 0 * 1 + 0 * (-1) = 0 and 0 * 1 + (-1) * 0 = 0 for the first, 0 for the second too.
-    auto h = build("YangZhangVolatility", {2, 1});
-    EXPECT_FALSE(feed(*h, bar(1, 1, 1, 1)));
-    EXPECT_FALSE(feed(*h, bar(std::exp(0.1), std::exp(0.1), std::exp(0.1), std::exp(0.1))));
+    auto h = make_handle("YangZhangVolatility", {2, 1});
+    EXPECT_FALSE(step(*h, bar(1, 1, 1, 1)));
+    EXPECT_FALSE(step(*h, bar(std::exp(0.1), std::exp(0.1), std::exp(0.1), std::exp(0.1))));
     const double open = std::exp(0.4);
     const double k = 0.34 / (1.34 + 3.0 / 1.0);
     const double var_o = (0.3 - 0.1) * (0.3 - 0.1) / 2;
     const double var_c = 0.5;
     const double var_rs = 0.0;  // ln(h/c) = 0 and ln(l/o) = 0 in the last bar, the first is flat
-    EXPECT_NEAR(*feed(*h, bar(open, open * e, open, open * e)),
+    EXPECT_NEAR(*step(*h, bar(open, open * e, open, open * e)),
                 std::sqrt((1 - k) * var_rs + (k * var_c + var_o)) * 100, 1e-9);
 }
 
@@ -843,61 +831,61 @@ TEST(YangZhangVolatility, OvernightOpenCloseAndRogersSatchellParts) {
 // Other estimators
 
 TEST(UlcerIndex, ZeroOnARisingSeriesAndTheDrawdownOtherwise) {
-    auto rising = build("UlcerIndex", {3});
+    auto rising = make_handle("UlcerIndex", {3});
     EXPECT_EQ(feed_all(*rising, closes({1, 2, 3, 4, 5})), 0.0);
-    auto h = build("UlcerIndex", {2});
-    feed(*h, at(10));
-    EXPECT_FALSE(feed(*h, at(10)));                              // drawdown 0
-    EXPECT_NEAR(*feed(*h, at(8)), std::sqrt(400.0 / 2), 1e-12);  // drawdown -20 %
+    auto h = make_handle("UlcerIndex", {2});
+    step(*h, flat_bar(10));
+    EXPECT_FALSE(step(*h, flat_bar(10)));                              // drawdown 0
+    EXPECT_NEAR(*step(*h, flat_bar(8)), std::sqrt(400.0 / 2), 1e-12);  // drawdown -20 %
 }
 
 TEST(MassIndex, SumOfEmaRatios) {
     // Ranges 2, 4, 6, 8 with Ema(2): 3, 5, 7; the Ema of those: 4, then 6.
-    auto h = build("MassIndex", {2, 2});
+    auto h = make_handle("MassIndex", {2, 2});
     EXPECT_FALSE(feed_all(*h, {bar(10, 11, 9, 10), bar(10, 12, 8, 10), bar(10, 13, 7, 10)}));
     const double a = 2.0 / 3.0;
     const double e1_3 = std::fma(a, 6.0, (1 - a) * 3.0);
     const double e1_4 = std::fma(a, 8.0, (1 - a) * e1_3);
     const double e2_3 = (3.0 + e1_3) / 2;
     const double e2_4 = std::fma(a, e1_4, (1 - a) * e2_3);
-    EXPECT_EQ(feed(*h, bar(10, 14, 6, 10)), e1_3 / e2_3 + e1_4 / e2_4);
-    EXPECT_EQ(feed_all(*build("MassIndex", {1, 2}), {bar(1, 1, 1, 1), bar(1, 1, 1, 1)}),
+    EXPECT_EQ(step(*h, bar(10, 14, 6, 10)), e1_3 / e2_3 + e1_4 / e2_4);
+    EXPECT_EQ(feed_all(*make_handle("MassIndex", {1, 2}), {bar(1, 1, 1, 1), bar(1, 1, 1, 1)}),
               2.0);  // 0 / 0 counts 1
 }
 
 TEST(ChaikinVolatility, PercentChangeOfTheRangeEma) {
-    auto h = build("ChaikinVolatility", {2, 1});
-    feed(*h, bar(10, 11, 9, 10));  // range 2
-    feed(*h, bar(10, 12, 8, 10));  // range 4: ema 3
+    auto h = make_handle("ChaikinVolatility", {2, 1});
+    step(*h, bar(10, 11, 9, 10));  // range 2
+    step(*h, bar(10, 12, 8, 10));  // range 4: ema 3
     const double e = std::fma(2.0 / 3.0, 6.0, (1 - 2.0 / 3.0) * 3.0);
-    EXPECT_EQ(feed(*h, bar(10, 13, 7, 10)), (e - 3.0) / 3.0 * 100);
-    auto flat = build("ChaikinVolatility", {2, 1});
+    EXPECT_EQ(step(*h, bar(10, 13, 7, 10)), (e - 3.0) / 3.0 * 100);
+    auto flat = make_handle("ChaikinVolatility", {2, 1});
     EXPECT_EQ(feed_all(*flat, {bar(1, 1, 1, 1), bar(1, 1, 1, 1), bar(1, 5, 1, 1)}), 0.0);  // old ema 0
 }
 
 TEST(AverageDailyRange, MeanOfCompletedDaysOnly) {
     constexpr std::int64_t kHour = 3'600'000;
     constexpr std::int64_t kDay = 24 * kHour;
-    auto h = build("AverageDailyRange", {2, 0});
-    EXPECT_FALSE(feed(*h, bar(10, 11, 9, 10, 1 * kHour)));
-    EXPECT_FALSE(feed(*h, bar(10, 12, 10, 11, 2 * kHour)));         // day 0: 12 - 9 = 3
-    EXPECT_EQ(feed(*h, bar(10, 10, 9, 9, kDay + kHour)), 3.0);      // day 1 starts; one day held
-    EXPECT_EQ(feed(*h, bar(10, 10, 9, 9, kDay + 5 * kHour)), 3.0);  // the day in progress never counts
-    EXPECT_EQ(feed(*h, bar(10, 14, 9, 9, 2 * kDay)), 2.0);          // day 1: range 1
-    EXPECT_EQ(feed(*h, bar(10, 14, 9, 9, 3 * kDay)), 3.0);          // day 2: range 5, day 0 evicted
+    auto h = make_handle("AverageDailyRange", {2, 0});
+    EXPECT_FALSE(step(*h, bar(10, 11, 9, 10, 1 * kHour)));
+    EXPECT_FALSE(step(*h, bar(10, 12, 10, 11, 2 * kHour)));         // day 0: 12 - 9 = 3
+    EXPECT_EQ(step(*h, bar(10, 10, 9, 9, kDay + kHour)), 3.0);      // day 1 starts; one day held
+    EXPECT_EQ(step(*h, bar(10, 10, 9, 9, kDay + 5 * kHour)), 3.0);  // the day in progress never counts
+    EXPECT_EQ(step(*h, bar(10, 14, 9, 9, 2 * kDay)), 2.0);          // day 1: range 1
+    EXPECT_EQ(step(*h, bar(10, 14, 9, 9, 3 * kDay)), 3.0);          // day 2: range 5, day 0 evicted
 
     // A bar just before midnight and one at 00:30 UTC share the local day at offset -60 minutes.
-    auto shifted = build("AverageDailyRange", {2, -60});
-    feed(*shifted, bar(10, 11, 9, 10, kDay - kHour / 2));
-    EXPECT_FALSE(feed(*shifted, bar(10, 11, 9, 10, kDay + kHour / 2)));
-    auto utc = build("AverageDailyRange", {2, 0});
-    feed(*utc, bar(10, 11, 9, 10, kDay - kHour / 2));
-    EXPECT_EQ(feed(*utc, bar(10, 11, 9, 10, kDay + kHour / 2)), 2.0);
+    auto shifted = make_handle("AverageDailyRange", {2, -60});
+    step(*shifted, bar(10, 11, 9, 10, kDay - kHour / 2));
+    EXPECT_FALSE(step(*shifted, bar(10, 11, 9, 10, kDay + kHour / 2)));
+    auto utc = make_handle("AverageDailyRange", {2, 0});
+    step(*utc, bar(10, 11, 9, 10, kDay - kHour / 2));
+    EXPECT_EQ(step(*utc, bar(10, 11, 9, 10, kDay + kHour / 2)), 2.0);
 
     // Before the epoch the days are floored: -1 ms is the day before 0 ms.
-    auto early = build("AverageDailyRange", {2, 0});
-    feed(*early, bar(10, 11, 9, 10, -1));
-    EXPECT_EQ(feed(*early, bar(10, 11, 9, 10, 0)), 2.0);
+    auto early = make_handle("AverageDailyRange", {2, 0});
+    step(*early, bar(10, 11, 9, 10, -1));
+    EXPECT_EQ(step(*early, bar(10, 11, 9, 10, 0)), 2.0);
 }
 
 }  // namespace
