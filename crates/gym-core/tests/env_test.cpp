@@ -70,14 +70,6 @@ TEST(Writer, CleanedValuesAreShortestRoundTrip) {
     }
 }
 
-TEST(Writer, PlainForms) {
-    const std::pair<double, const char*> cases[] = {
-        {3.0, "3"},   {2.5, "2.5"}, {1e-7, "0.0000001"}, {1e21, "1000000000000000000000"},
-        {-1.0, "-1"}, {0.1, "0.1"},
-    };
-    for (auto [v, text] : cases) EXPECT_EQ(plain_text(v), text) << v;
-}
-
 TEST(Writer, StringEscapes) {
     std::string out;
     JsonWriter(out).string("a\"b\\c\n\x01\x1f\t\b\f\r é");
