@@ -148,6 +148,15 @@ std::vector<Case> close_cases() {
         // lag 1: de-lagged 3, 4, 5, 6; Ema(3) seed (3 + 4 + 5) / 3 = 4, then 0.5 * 6 + 0.5 * 4.
         {"Zlema", {3}, closes({1, 2, 3, 4, 5}), {kNone, kNone, kNone, 4, 5}},
         {"Alma", {3, 0.5, 1}, closes({1, 2, 6}), {kNone, kNone, (e * 1 + 2 + e * 6) / (2 * e + 1)}},
+        // A sigma so large that every weight (or s2 itself) underflows: the Gaussian is narrower than
+        // one index, so the average is the close nearest the centre, or the mean of two at equal
+        // distance, instead of NaN.
+        {"Alma",
+         {9, 0.85, 2000},
+         closes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+         {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, 8, 9}},
+        {"Alma", {3, 0.5, 1e300}, closes({1, 2, 6}), {kNone, kNone, 2}},
+        {"Alma", {4, 0.5, 1e300}, closes({1, 2, 6, 7}), {kNone, kNone, kNone, 4}},
         {"SineWeightedMa", {3}, closes({1, 2, 6}), {kNone, kNone, (r2 * 1 + 2 + r2 * 6) / (1 + 2 * r2)}},
         // er = 1, sc = 2/3 from prev = the oldest close; then a flat window: er = 0, sc = slow_sc.
         {"Kama",
@@ -197,6 +206,14 @@ TEST(MovingAverages, HandComputedBarMembers) {
         {"WeightedClose", {}, {bar(2, 4, 1, 3)}, {2.75}},
         {"MidPrice", {2}, {bar(9, 10, 8, 9), bar(10, 12, 9, 11), bar(11, 11, 10, 10)}, {kNone, 10, 10.5}},
         {"Vwma", {2}, {bar(10, 10, 10, 10, 1), bar(20, 20, 20, 20, 3)}, {kNone, 17.5}},
+        // The volume leaves the window: 17.5, 34, 38.5, 59 / 1.4, 15 / 0.3, then no volume at all,
+        // where the running volume sum holds only rounding residue and the value is the plain mean.
+        {"Vwma",
+         {3},
+         {bar(10, 10, 10, 10, 1.1), bar(20, 20, 20, 20, 0.3), bar(30, 30, 30, 30, 0.6),
+          bar(40, 40, 40, 40, 1.1), bar(50, 50, 50, 50, 0.3), bar(60, 60, 60, 60, 0), bar(70, 70, 70, 70, 0),
+          bar(80, 80, 80, 80, 0)},
+         {kNone, kNone, 17.5, 34, 38.5, 59 / 1.4, 50, 70}},
         // No volume at all: the plain mean of the closes.
         {"Vwma",
          {2},
@@ -431,9 +448,12 @@ TEST(MovingAverages, ConstructorRules) {
         {"Jma", {7, 0, 0}, "invalid period: JMA power must be in 1..=4"},
         {"Jma", {7, 0, 5}, "invalid period: JMA power must be in 1..=4"},
         {"Jma", {7, -500, 4}, ""},
-        {"MaEnvelope", {kTiny, 0}, mult},  // the multiplier is checked before the length
+        {"Jma", {16777217, 0, 9}, max_text},  // the length before the power
+        {"T3", {kTiny, 1.5}, zero},           // the length before the volume factor
+        {"MaEnvelope", {kTiny, 0}, mult},     // the multiplier is checked before the length
         {"MaEnvelope", {20, -0.1}, mult},
         {"MaEnvelope", {kTiny, 0.1}, zero},
+        {"MaEnvelope", {16777217, 0.1}, max_text},
         {"Vidya", {kTiny, 5}, zero},
         {"Vidya", {5, kTiny}, zero},
         {"Vidya", {5, 16777217}, max_text},

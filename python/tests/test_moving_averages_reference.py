@@ -358,8 +358,14 @@ class Alma:
             raise ValueError("invalid period: ALMA sigma must be a finite positive value")
         m = (n - 1) * offset
         s2 = (n / sigma) * 2 * (n / sigma)
-        w = [math.exp(-((i - m) * (i - m)) / s2) for i in range(n)]
+        w = [math.exp(-((i - m) * (i - m)) / s2) if s2 > 0 else math.nan for i in range(n)]
         total = plain_sum(w)
+        if not total >= 2.2250738585072014e-308:
+            # Narrower than one index: the same weights measured from the nearest index to m.
+            nearest = min((i - m) * (i - m) for i in range(n))
+            w = [1.0 if (i - m) * (i - m) == nearest
+                 else (math.exp(-((i - m) * (i - m) - nearest) / s2) if s2 > 0 else 0.0) for i in range(n)]
+            total = plain_sum(w)
         self.w = [wi / total for wi in w]
         self.window = Window(n)
 
@@ -656,6 +662,7 @@ class Vwma:
         self.window = Window(n)
         self.cv = self.v = self.c = 0.0
         self.count = 0
+        self.with_volume = 0
 
     def update(self, b):
         c, vol = b["close"], b["volume"]
@@ -674,9 +681,14 @@ class Vwma:
             self.v = plain_sum(vi for _, vi in items)
             self.c = plain_sum(ci for ci, _ in items)
             self.count = 0
+        # Whether the window holds volume is counted, not read from the running volume sum, whose
+        # rounding residue would otherwise be divided into the price-volume residue.
+        self.with_volume = sum(1 for _, vi in self.window.items if vi > 0)
+        if self.with_volume == 0:
+            self.cv = self.v = 0.0
         if not self.window.full():
             return None
-        return self.cv / self.v if self.v > 0 else self.c / self.n
+        return self.cv / self.v if self.with_volume > 0 and self.v > 0 else self.c / self.n
 
 
 class MidPrice:
@@ -819,6 +831,7 @@ CASES = [
     ("Ehma", [1], 1), ("Ehma", [9], 11), ("Ehma", [12], 14),
     ("Zlema", [1], 1), ("Zlema", [8], 11), ("Zlema", [9], 13),
     ("Alma", [9, 0.85, 6], 9), ("Alma", [1, 0, 1], 1), ("Alma", [10, 1, 0.5], 10),
+    ("Alma", [9, 0.85, 2000], 9), ("Alma", [8, 0.5, 1e300], 8),
     ("SineWeightedMa", [1], 1), ("SineWeightedMa", [14], 14),
     ("Kama", [10, 2, 30], 11), ("Kama", [3, 1, 2], 4),
     ("Frama", [2], 2), ("Frama", [16], 16),
@@ -832,7 +845,7 @@ CASES = [
     ("MidPoint", [1], 1), ("MidPoint", [11], 11),
     ("MidPrice", [1], 1), ("MidPrice", [11], 11),
     ("Evwma", [1], 1), ("Evwma", [20], 20),
-    ("Vwma", [1], 1), ("Vwma", [20], 20),
+    ("Vwma", [1], 1), ("Vwma", [3], 3), ("Vwma", [20], 20),
     ("MaEnvelope", [20, 0.025], 20), ("MaEnvelope", [20, 0.025], 20, "upper"),
     ("MaEnvelope", [20, 0.025], 20, "middle"), ("MaEnvelope", [5, 1.5], 5, "lower"),
     ("AvgPrice", [], 1), ("MedianPrice", [], 1), ("TypicalPrice", [], 1), ("WeightedClose", [], 1),

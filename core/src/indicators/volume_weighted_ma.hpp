@@ -13,7 +13,10 @@ namespace tolvane {
 
 /// sum(close * volume) / sum(volume) over the last n bars, or the plain mean of the closes when the
 /// window holds no volume. The three sums run incrementally and are recomputed exactly from the
-/// window every n updates.
+/// window every n updates. Whether the window holds any volume is decided by a count of its bars
+/// with volume, not by the running volume sum: between recomputations that sum keeps the rounding
+/// residue of the volumes that left, a tiny positive or negative number that would otherwise be
+/// divided into an equally meaningless price-volume residue (0.0 instead of the mean of the closes).
 class Vwma {
   public:
     static Expected<Vwma> make(std::uint64_t n) {
@@ -28,19 +31,26 @@ class Vwma {
             price_volume_.replace(out.close * out.volume, in.close * in.volume);
             volume_.replace(out.volume, in.volume);
             close_.replace(out.close, in.close);
+            if (out.volume > 0.0) --with_volume_;
         } else {
             price_volume_.add(in.close * in.volume);
             volume_.add(in.volume);
             close_.add(in.close);
         }
         bars_.push(in);
+        if (in.volume > 0.0) ++with_volume_;
         // The three sums count updates together, so one tick decides for all.
         const bool exact = price_volume_.tick();
         volume_.tick();
         close_.tick();
         if (exact) recompute();
+        if (with_volume_ == 0) {
+            // Every volume in the window is zero, and so are both volume sums exactly.
+            price_volume_.reset_to(0.0);
+            volume_.reset_to(0.0);
+        }
         if (!bars_.full()) return std::nullopt;
-        if (volume_.value() > 0.0) return price_volume_.value() / volume_.value();
+        if (with_volume_ > 0 && volume_.value() > 0.0) return price_volume_.value() / volume_.value();
         return close_.value() / n_real_;
     }
 
@@ -77,6 +87,7 @@ class Vwma {
     RunningSum close_;
     std::uint64_t n_;
     double n_real_;
+    std::uint64_t with_volume_ = 0;  // bars of the window whose volume is above zero
 };
 
 /// Elastic volume-weighted moving average: each bar moves the average towards its close by the

@@ -2,9 +2,11 @@
 // the last n closes and take the weighted sum in index order, oldest first, at every close.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -27,7 +29,8 @@ inline double dot(const std::vector<double>& weights, const Window<double>& clos
 }  // namespace weighted_window
 
 /// Arnaud Legoux moving average: Gaussian weights exp(-(i - m)^2 / s2) centred at
-/// m = (n - 1) * offset with s2 = 2 (n / sigma)^2, normalised to sum to 1.
+/// m = (n - 1) * offset with s2 = 2 (n / sigma)^2, normalised to sum to 1. A larger sigma narrows
+/// the Gaussian; one too narrow for any weight to stay a normal number leans on the nearest index.
 class Alma {
   public:
     static Expected<Alma> make(std::uint64_t n, double offset, double sigma) {
@@ -60,6 +63,26 @@ class Alma {
             const double w = std::exp(-(d * d) / s2);
             weights_.push_back(w);
             sum = sum + w;
+        }
+        if (!(sum >= std::numeric_limits<double>::min())) {
+            // A large sigma makes the Gaussian narrower than one index: every weight underflows
+            // (or s2 itself does, and the centre weight becomes 0 / 0), and normalising would give
+            // NaN weights and no usable value. Measured from the index nearest the centre, the
+            // same weights keep their ratios and the nearest one is exactly 1, so the average
+            // tends to that close (shared equally by two indices at the same distance).
+            double nearest = std::numeric_limits<double>::infinity();
+            for (std::uint64_t i = 0; i < n; ++i) {
+                const double d = static_cast<double>(i) - m;
+                nearest = std::min(nearest, d * d);
+            }
+            sum = 0.0;
+            for (std::uint64_t i = 0; i < n; ++i) {
+                const double d = static_cast<double>(i) - m;
+                const double excess = d * d - nearest;
+                const double w = excess == 0.0 ? 1.0 : std::exp(-excess / s2);
+                weights_[i] = w;
+                sum = sum + w;
+            }
         }
         for (double& w : weights_) w = w / sum;
     }
