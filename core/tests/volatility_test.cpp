@@ -250,6 +250,45 @@ const CtorCase kCtorCases[] = {
     {"MassIndex", {9, 2e7}, nullptr},  // the sum period is not bounded
     {"ChaikinVolatility", {10, 16777217}, kMax},
     {"AverageDailyRange", {kTiny, 0}, kZero},
+    {"AverageDailyRange", {16777217, -60}, kMax},
+    // The order of the rules where a later one would also fail.
+    {"Keltner", {16777217, kTiny, 2}, kMax},  // the ema period's bound before the atr period's zero
+    {"StarcBands", {6, 16777217, 2}, kMax},
+    {"AtrBands", {16777217, 1}, kMax},
+    {"HurstChannel", {kTiny, 1}, kZero},
+    {"HurstChannel", {16777217, 1}, kMax},
+    {"AccelerationBands", {16777217, 4}, kMax},
+    {"LinRegChannel", {kTiny, 0}, "invalid period: linear regression channel needs period >= 2"},
+    {"LinRegChannel", {16777217, 0}, kMax},  // bounded before the multiplier
+    {"StandardErrorBands", {kTiny, 0}, "invalid period: standard error bands need period >= 3"},
+    {"ProjectionBands", {16777217}, kMax},
+    {"MedianChannel", {16777217, 0}, kMax},
+    {"BomarBands", {16777217, 2}, kMax},  // bounded before the coverage
+    {"FractalChaosBands", {16777217}, kMax},
+    {"QuartileBands", {16777217}, kMax},
+    {"HistoricalVolatility", {1, kTiny}, kZero},  // either zero before period >= 2
+    {"BipowerVariation", {16777217}, kMax},
+    {"JumpIndicator", {kTiny, 0}, "invalid period: jump indicator needs period >= 2"},
+    {"JumpIndicator", {16777217, 0}, kMax},  // bounded before the threshold
+    {"JumpIndicator", {20, -1}, "invalid parameter: jump indicator threshold must be finite and positive"},
+    {"EwmaVolatility", {0.94}, nullptr},
+    {"Garch11", {0.1, -0.1, 1.5}, "invalid parameter: GARCH(1,1) alpha and beta must be >= 0"},
+    {"Garch11", {0.1, 0.1, 0.8}, nullptr},
+    {"VolatilityOfVolatility", {kTiny, 1}, kZero},
+    {"VolatilityOfVolatility", {1, 5}, "invalid period: vol-of-vol windows must both be >= 2"},
+    {"VolatilityCone", {1, kTiny}, kZero},
+    {"VolatilityCone", {1, 5}, "invalid period: volatility cone window and lookback must both be >= 2"},
+    {"VolatilityCone", {2e7, 5}, nullptr},  // not bounded
+    {"RviVolatility", {16777217}, kMax},
+    {"GarmanKlassVolatility", {2e7, 252}, nullptr},
+    {"RogersSatchellVolatility", {2e7, 252}, nullptr},
+    {"YangZhangVolatility", {1, kTiny}, kZero},  // either zero before period >= 2
+    {"UlcerIndex", {16777217}, kMax},
+    {"MassIndex", {16777217, kTiny}, kZero},  // either zero before the ema period's bound
+    {"ChaikinVolatility", {kTiny, 16777217}, kZero},
+    {"ChaikinVolatility", {16777217, kTiny}, kMax},  // the ema period's bound before the roc's zero
+    {"RealizedVolatility", {16777217}, kMax},
+    {"Natr", {16777217}, kMax},
 };
 
 TEST(VolatilityConstructors, ChecksInOrderWithTheirTexts) {
@@ -837,6 +876,16 @@ TEST(UlcerIndex, ZeroOnARisingSeriesAndTheDrawdownOtherwise) {
     step(*h, flat_bar(10));
     EXPECT_FALSE(step(*h, flat_bar(10)));                              // drawdown 0
     EXPECT_NEAR(*step(*h, flat_bar(8)), std::sqrt(400.0 / 2), 1e-12);  // drawdown -20 %
+}
+
+// After the drawdowns 1 % and 9 % leave the window, the running sum of squares is left a few ulps
+// below 0 (1 + 81 = 82 is not undone exactly); the index is 0 there, not the root of a negative.
+TEST(UlcerIndex, ZeroNotNaNWhenTheRunningSumEndsBelowZero) {
+    auto h = make_handle("UlcerIndex", {3});
+    EXPECT_FALSE(feed_all(*h, closes({10, 10, 9.9, 9.1})));
+    EXPECT_TRUE(step(*h, flat_bar(10)));
+    EXPECT_TRUE(step(*h, flat_bar(10)));
+    EXPECT_EQ(step(*h, flat_bar(10)), 0.0);
 }
 
 TEST(MassIndex, SumOfEmaRatios) {

@@ -1,6 +1,7 @@
 // The ulcer index: the root mean square of percentage drawdowns from the rolling highest close.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,7 @@ namespace tolvane {
 
 /// From the n-th close on, the drawdown (close - highest) * 100 / highest against the highest of the
 /// last n closes is squared (0 when that highest is exactly 0); the value is sqrt(mean) of the last
-/// n squares, first at the (2n - 1)-th close.
+/// n squares (clamped at 0), first at the (2n - 1)-th close.
 class UlcerIndex {
   public:
     static Expected<UlcerIndex> make(std::uint64_t n) {
@@ -32,7 +33,10 @@ class UlcerIndex {
         }
         squares_.push(square);
         if (!squares_.full()) return std::nullopt;
-        return std::sqrt(squares_.sum() / static_cast<double>(n_));
+        // The running sum can end a few ulps below 0 once the drawdowns have left the window (the
+        // subtractions do not undo the additions exactly); the mean square is clamped at 0 so the
+        // index reads 0 there instead of the root of a negative number.
+        return std::sqrt(std::max(squares_.sum() / static_cast<double>(n_), 0.0));
     }
 
     std::uint64_t warmup_period() const { return 2 * n_ - 1; }
