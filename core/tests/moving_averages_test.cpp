@@ -178,11 +178,14 @@ std::vector<Case> close_cases() {
         // Seed 3; r = (6/3)^2 = 4, md = 3 + 3 / (16 * 1.2); a non-positive close leaves md.
         {"McGinleyDynamic", {2}, closes({2, 4, 6, -1}), {kNone, 3, 3.15625, 3.15625}},
         {"HoltWinters", {0.5, 0.5}, closes({10, 12, 13}), {kNone, 14, 15.25}},
-        // n = 1: gamma = 0, the stages shift the closes along: outputs 6/6, (12 + 12)/6, (12 + 24 + 18)/6.
-        {"AdaptiveLaguerreFilter", {1}, closes({6, 12, 18}), {1, 4, 9}},
-        // n = 2: errors 0 and |12 - 1| = 11 normalise to 0 and 1, gamma = 0.5:
-        // L = 9, 1.5, -0.75, 0.375, output 10.875 / 6.
-        {"AdaptiveLaguerreFilter", {2}, closes({6, 12}), {kNone, 1.8125}},
+        // The stages start at the first close. n = 1: gamma = 0, the stages shift the closes along,
+        // padded with the first: outputs 6, (12 + 2 * 6 + 2 * 6 + 6) / 6, (18 + 2 * 12 + 2 * 6 + 6) / 6.
+        {"AdaptiveLaguerreFilter", {1}, closes({6, 12, 18}), {6, 7, 10}},
+        // n = 2: errors 0 and |12 - 6| = 6 normalise to 0 and 1, gamma = 0.5:
+        // L = 9, 4.5, 6.75, 5.625, output 37.125 / 6.
+        {"AdaptiveLaguerreFilter", {2}, closes({6, 12}), {kNone, 6.1875}},
+        // A constant series gives the constant from the first value on.
+        {"AdaptiveLaguerreFilter", {3}, closes({5, 5, 5, 5}), {kNone, kNone, 5, 5}},
         {"MedianMa", {4}, closes({5, 1, 4, 2, 10}), {kNone, kNone, kNone, 3, 3}},
         {"MedianMa", {3}, closes({5, 1, 4}), {kNone, kNone, 4}},
         {"GeometricMa", {2}, closes({2, 8, 32}), {kNone, 4, 16}},

@@ -564,6 +564,9 @@ class AdaptiveLaguerreFilter:
         self.l0 = self.l1 = self.l2 = self.l3 = 0.0
 
     def update(self, x):
+        if self.prev is None:
+            # The stages start at the first close, so the filter does not climb up from zero.
+            self.l0 = self.l1 = self.l2 = self.l3 = x
         err = 0.0 if self.prev is None else abs(x - self.prev)
         self.window.push(err)
         items = self.window.items

@@ -14,7 +14,9 @@ namespace tolvane {
 
 /// A four-stage Laguerre filter whose gamma is the median of the last n absolute errors (close minus
 /// the previous output), each normalised to [0, 1] by the window's range. The filter runs from the
-/// first close; values are reported once the window holds n errors.
+/// first close; values are reported once the window holds n errors. The four stages start at the
+/// first close rather than at zero: from zero the filter would climb towards the price over many
+/// closes, and report a fraction of it (a sixth at n = 1, about a third at n = 5) as its first values.
 class AdaptiveLaguerreFilter {
   public:
     static Expected<AdaptiveLaguerreFilter> make(std::uint64_t n) {
@@ -23,6 +25,7 @@ class AdaptiveLaguerreFilter {
     }
 
     std::optional<double> update(double x) {
+        if (!has_output_) l0_ = l1_ = l2_ = l3_ = x;
         errors_.push(has_output_ ? std::fabs(x - output_) : 0.0);
         double hi = std::numeric_limits<double>::lowest();
         double lo = std::numeric_limits<double>::max();
