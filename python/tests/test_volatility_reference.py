@@ -9,6 +9,7 @@ timestamps before and after the epoch. The walk near 100 must match the model af
 8-decimal rounding (one unit of the last decimal allowed only where the model sits on a rounding
 boundary); the same walk near 1e8, where that rounding keeps every bit, must match exactly.
 """
+
 import json
 import math
 import random
