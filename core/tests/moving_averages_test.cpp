@@ -227,6 +227,14 @@ TEST(MovingAverages, HandComputedBarMembers) {
          {2},
          {bar(10, 10, 10, 10, 1), bar(20, 20, 20, 20, 3), bar(30, 30, 30, 30, 1)},
          {kNone, 20, 22.5}},
+        // 1e17 + 1 rounds to 1e17, so once it leaves, the running volume sum says 1 where the window
+        // holds 2: 30 instead of 25. The exact recomputation every n updates (here the fourth)
+        // restores V = 2: (40 + 30) / 2, then (50 + 35) / 2.
+        {"Evwma",
+         {2},
+         {bar(10, 10, 10, 10, 1e17), bar(20, 20, 20, 20, 1), bar(30, 30, 30, 30, 1), bar(40, 40, 40, 40, 1),
+          bar(50, 50, 50, 50, 1)},
+         {kNone, 20, 30, 35, 42.5}},
         // No volume: the close the first time, then the previous value stands.
         {"Evwma",
          {2},

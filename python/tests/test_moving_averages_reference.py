@@ -638,15 +638,14 @@ class Evwma:
 
     def __init__(self, n):
         check_period(n)
-        self.window = Window(n)
-        self.v = 0.0
+        self.rs = RunningSum(n, n)
         self.value = None
 
     def update(self, b):
         c, vol = b["close"], b["volume"]
-        evicted = self.window.push((c, vol))
-        self.v = self.v + vol if evicted is None else (self.v - evicted[1]) + vol
-        if not self.window.full():
+        self.rs.push(vol)
+        self.v = self.rs.sum
+        if not self.rs.window.full():
             return None
         if self.v > 0:
             prev = c if self.value is None else self.value

@@ -92,7 +92,9 @@ class Vwma {
 
 /// Elastic volume-weighted moving average: each bar moves the average towards its close by the
 /// bar's share of the volume of the last n bars, value = (close * volume + (V - volume) * prev) / V.
-/// With no volume in the window the previous value stands (the close, before there is one).
+/// With no volume in the window the previous value stands (the close, before there is one). The
+/// running volume sum is recomputed exactly from the window every n updates, like the other window
+/// sums, so a volume that swamped it cannot leave its rounding error behind for good.
 class Evwma {
   public:
     static Expected<Evwma> make(std::uint64_t n) {
@@ -106,6 +108,7 @@ class Evwma {
         else
             volume_.add(bar.volume);
         volumes_.push(bar.volume);
+        if (volume_.tick()) volume_.reset_to(exact_sum(volumes_));
         if (!volumes_.full()) return std::nullopt;
         const double v = volume_.value();
         if (v > 0.0) {
@@ -121,11 +124,11 @@ class Evwma {
     std::uint64_t warmup_period() const { return n_; }
 
   private:
-    explicit Evwma(std::uint64_t n) : volumes_(Window<double>::reserved(n)), volume_(0), n_(n) {}
+    explicit Evwma(std::uint64_t n) : volumes_(Window<double>::reserved(n)), volume_(n), n_(n) {}
     // Only the volumes of the window are ever read again (to leave the running sum); the closes
     // enter the value as they arrive.
     Window<double> volumes_;
-    RunningSum volume_;  // never recomputed: only add/replace are used
+    RunningSum volume_;  // recomputed exactly from the window every n updates
     std::uint64_t n_;
     double value_ = 0.0;
     bool has_value_ = false;
