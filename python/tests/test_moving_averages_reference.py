@@ -4,8 +4,9 @@ Each model below is written from the definition of its average: the same window 
 summation order, recomputation cadence and fused multiply-adds as the library is meant to use. The
 test runs each member over a random walk through the native environment, which rounds every column
 to 8 decimals, and compares every row from the warm-up on with the model's value after the same
-rounding. The walk holds bars that no bar member accepts (high below low), a stretch of bars without
-volume, and a zero and a negative close, so the rejection paths, the no-volume fallbacks and the
+rounding, once around 100 and once around 1e7 (where 8 decimals are a few units in the last place).
+The walk holds bars that no bar member accepts (high below low), a stretch of bars without volume, a
+flat stretch, and a zero and a negative close, so the rejection paths, the no-volume fallbacks and the
 positive-close rule are all crossed.
 """
 
@@ -67,6 +68,8 @@ def clean(v):
 
 
 def near_rounding_boundary(v):
+    """True when v * 1e8 lies so close to a half that a few units in the last place of v, from a
+    different but equally valid rounding inside the library, can move it to the next 8th decimal."""
     x = abs(v * 1e8)
     return abs(x - math.floor(x) - 0.5) <= max(1e-6, x * 1e-12)
 
@@ -797,6 +800,9 @@ def make_bars(n=400, seed=11, plain=False):
 
 
 BARS = make_bars()
+# The same walk around 1e7: 8 decimals are then a few units in the last place, so the comparison
+# sees the order of every sum and rounding, not only the formula.
+BARS_LARGE = [dict(b, **{k: b[k] * 1e5 for k in ("open", "high", "low", "close")}) for b in BARS]
 
 
 def run_env(name, params, field, warmup, bars):
@@ -872,7 +878,6 @@ def test_member_matches_model(case):
     # The model's first value comes at the warm-up when no input is rejected.
     first = model_column(name, params, make_bars(60, plain=True), field)
     assert first[warmup - 1] is not None and all(v is None for v in first[:warmup - 1])
-    expected = model_column(name, params, BARS, field)
     # Below the warm-up the environment refuses to load; at it the load succeeds.
     bad = RawEnv(json.dumps({
         "dataset_ref": "d", "symbol": "s",
@@ -882,14 +887,16 @@ def test_member_matches_model(case):
     }))
     answer = json.loads(bad.command(json.dumps({"cmd": "load", "candles": [[0, 1, 1, 1, 1, 1]]})))
     assert answer["ok"] is False and f"observation needs {warmup}:" in answer["error"], answer
-    rows = run_env(name, params, field, warmup, BARS)
-    mismatches = []
-    for t, got in zip(range(warmup, len(BARS)), rows):
-        want = expected[t]
-        cw = clean(want)
-        if got == cw:
-            continue
-        if want is not None and near_rounding_boundary(want) and abs(got - cw) <= 1.000001e-8:
-            continue
-        mismatches.append((t, got, cw, want))
-    assert not mismatches, f"{len(mismatches)} rows differ, first: {mismatches[:5]}"
+    for bars in (BARS, BARS_LARGE):
+        expected = model_column(name, params, bars, field)
+        rows = run_env(name, params, field, warmup, bars)
+        mismatches = []
+        for t, got in zip(range(warmup, len(bars)), rows):
+            want = expected[t]
+            cw = clean(want)
+            if got == cw:
+                continue
+            if want is not None and near_rounding_boundary(want) and abs(got - cw) <= abs(cw) * 1e-15 + 1.000001e-8:
+                continue
+            mismatches.append((t, got, cw, want))
+        assert not mismatches, f"{len(mismatches)} rows differ, first: {mismatches[:5]}"
