@@ -78,7 +78,8 @@ def check_period(n):
     if n == 0:
         raise ValueError("period must be greater than zero")
     if n > MAX_PERIOD:
-        raise ValueError("invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)")
+        raise ValueError(
+            "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -847,7 +848,8 @@ CASES = [
     ("Jma", [7, 50, 2], 1), ("Jma", [1, -300, 1], 1), ("Jma", [14, 0, 3], 1), ("Jma", [10, 300, 4], 1),
     ("McGinleyDynamic", [10], 10), ("McGinleyDynamic", [1], 1),
     ("HoltWinters", [0.3, 0.1], 2), ("HoltWinters", [1, 1], 2),
-    ("AdaptiveLaguerreFilter", [1], 1), ("AdaptiveLaguerreFilter", [10], 10), ("AdaptiveLaguerreFilter", [13], 13),
+    ("AdaptiveLaguerreFilter", [1], 1), ("AdaptiveLaguerreFilter", [10], 10),
+    ("AdaptiveLaguerreFilter", [13], 13),
     ("MedianMa", [1], 1), ("MedianMa", [6], 6), ("MedianMa", [7], 7),
     ("GeometricMa", [1], 1), ("GeometricMa", [12], 12),
     ("MidPoint", [1], 1), ("MidPoint", [11], 11),
@@ -896,7 +898,8 @@ def test_member_matches_model(case):
             cw = clean(want)
             if got == cw:
                 continue
-            if want is not None and near_rounding_boundary(want) and abs(got - cw) <= abs(cw) * 1e-15 + 1.000001e-8:
+            one_unit = abs(cw) * 1e-15 + 1.000001e-8
+            if want is not None and near_rounding_boundary(want) and abs(got - cw) <= one_unit:
                 continue
             mismatches.append((t, got, cw, want))
         assert not mismatches, f"{len(mismatches)} rows differ, first: {mismatches[:5]}"
