@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "error.hpp"
@@ -28,6 +29,13 @@ inline std::optional<IndicatorError> check_bounded(std::uint64_t n) {
         return IndicatorError::invalid_period(
             "period exceeds the maximum supported window length (see MAX_PERIOD)");
     return std::nullopt;
+}
+
+/// a + b, held at 2^64 - 1 instead of wrapping: warm-ups summed from lengths that have no upper
+/// bound (the registry reads counts up to 2^64 - 1) must not wrap round to a few bars.
+constexpr std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
+                                                             : a + b;
 }
 
 }  // namespace tolvane

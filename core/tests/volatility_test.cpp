@@ -490,6 +490,19 @@ TEST(VolatilityMembers, RejectedInputsChangeNothing) {
     }
 }
 
+// The lengths without an upper bound can reach 2^64 - 1 (the registry saturates larger counts); a
+// warm-up summed from them must stay at that ceiling rather than wrap to a few bars.
+TEST(VolatilityMembers, WarmupOfUnboundedLengthsSaturates) {
+    constexpr double kHuge = 1.8446744073709552e19;  // read as 2^64 - 1
+    constexpr std::uint64_t kCeiling = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_EQ(make_handle("VolatilityOfVolatility", {kHuge, 5})->warmup_period(), kCeiling);
+    EXPECT_EQ(make_handle("VolatilityOfVolatility", {5, kHuge})->warmup_period(), kCeiling);
+    EXPECT_EQ(make_handle("VolatilityCone", {5, kHuge})->warmup_period(), kCeiling);
+    EXPECT_EQ(make_handle("MassIndex", {9, kHuge})->warmup_period(), kCeiling);
+    EXPECT_EQ(make_handle("MassIndex", {1, kHuge})->warmup_period(), kCeiling);
+    EXPECT_EQ(make_handle("ParkinsonVolatility", {kHuge, 1})->warmup_period(), kCeiling);
+}
+
 TEST(VolatilityMembers, BarMembersRejectAnInvalidBarAndKeepTheirLastOutputs) {
     const MemberCase cases[] = {
         {"Keltner", {2, 2, 1}, 2, {}}, {"Donchian", {2}, 2, {}}, {"AtrBands", {2, 1}, 2, {}}};

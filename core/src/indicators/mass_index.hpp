@@ -9,6 +9,7 @@
 #include "../ema.hpp"
 #include "../error.hpp"
 #include "../inputs.hpp"
+#include "../parameter_checks.hpp"
 #include "../window.hpp"
 #include "return_volatility.hpp"
 
@@ -38,7 +39,8 @@ class MassIndex {
         return sum_;
     }
 
-    std::uint64_t warmup_period() const { return sum_period_ + 2 * ema_period_ - 2; }
+    /// sum_period + 2 ema_period - 2; the unbounded sum_period can reach 2^64 - 1, so the sum saturates.
+    std::uint64_t warmup_period() const { return saturating_add(sum_period_, 2 * ema_period_ - 2); }
 
   private:
     MassIndex(std::uint64_t ema_period, std::uint64_t sum_period)

@@ -284,7 +284,9 @@ class VolatilityOfVolatility {
         return deviations_.sample_stddev();
     }
 
-    std::uint64_t warmup_period() const { return returns_window_.length() + deviations_.length(); }
+    std::uint64_t warmup_period() const {
+        return saturating_add(returns_window_.length(), deviations_.length());
+    }
 
   private:
     VolatilityOfVolatility(std::uint64_t vol_window, std::uint64_t vov_window)
@@ -328,7 +330,9 @@ class VolatilityCone {
         return last_;
     }
 
-    std::uint64_t warmup_period() const { return returns_window_.length() + history_.capacity(); }
+    std::uint64_t warmup_period() const {
+        return saturating_add(returns_window_.length(), history_.capacity());
+    }
 
   private:
     VolatilityCone(std::uint64_t window, std::uint64_t lookback)
