@@ -418,7 +418,6 @@ class TtmSqueeze:
         if not self.rm.full() or sma is None or atr is None:
             return None
         n = self.n
-        hh = ll = None
         hh, ll = -math.inf, math.inf
         for h in self.highs:
             hh = fmax(hh, h)
