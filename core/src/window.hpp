@@ -27,14 +27,14 @@ class Window {
 
     /// Appends `x`, evicting the oldest value when the window is full.
     void push(const T& x) {
-        if (slots_.size() < n_) {
-            // Grow by doubling, but never past n slots: the storage of a full window is exactly n.
-            if (slots_.size() == slots_.capacity()) slots_.reserve(std::min(n_, 2 * slots_.size() + 1));
-            slots_.push_back(x);
+        // A full window overwrites its oldest slot: the path of every update after warm-up, kept
+        // small enough to inline into the indicator's update.
+        if (slots_.size() == n_) [[likely]] {
+            slots_[head_] = x;
+            if (++head_ == n_) head_ = 0;
             return;
         }
-        slots_[head_] = x;
-        if (++head_ == n_) head_ = 0;
+        append(x);
     }
 
     std::size_t size() const { return slots_.size(); }
@@ -61,6 +61,12 @@ class Window {
     }
 
   private:
+    // While filling: grow by doubling, but never past n slots, so a full window holds exactly n.
+    [[gnu::noinline]] void append(const T& x) {
+        if (slots_.size() == slots_.capacity()) slots_.reserve(std::min(n_, 2 * slots_.size() + 1));
+        slots_.push_back(x);
+    }
+
     std::size_t n_;
     std::size_t head_ = 0;  // slot of the oldest value; stays 0 until the window is full
     std::vector<T> slots_;
