@@ -54,11 +54,12 @@ class WindowSum {
     static WindowSum plain(std::uint64_t n) { return WindowSum(n, n); }
 
     void push(double x) {
-        if (window_.full())
-            sum_.replace(window_.oldest(), x);
-        else
+        if (window_.full()) {
+            sum_.replace(window_.replace_oldest(x), x);
+        } else {
             sum_.add(x);
-        window_.push(x);
+            window_.push(x);
+        }
         if (sum_.tick()) sum_.reset_to(exact_sum(window_));
     }
 

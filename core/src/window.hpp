@@ -37,6 +37,14 @@ class Window {
         append(x);
     }
 
+    /// For a full window: overwrites the oldest value with `x` and returns the value it evicted.
+    T replace_oldest(const T& x) {
+        T evicted = slots_[head_];
+        slots_[head_] = x;
+        if (++head_ == n_) head_ = 0;
+        return evicted;
+    }
+
     std::size_t size() const { return slots_.size(); }
     std::size_t capacity() const { return n_; }
     bool empty() const { return slots_.empty(); }
