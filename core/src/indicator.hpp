@@ -1,6 +1,7 @@
 // The one contract every indicator is driven through.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +15,9 @@ struct NamedOutput {
     const char* name;
     double value;
 };
+
+/// The field names of every three-line band or channel, in output order.
+inline constexpr std::array<const char*, 3> kBandOutputs{"upper", "middle", "lower"};
 
 /// An owned indicator behind three operations. Built only by the registry.
 class IndicatorHandle {

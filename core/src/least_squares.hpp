@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "running_sum.hpp"
 #include "window.hpp"
 
 namespace tolvane {
@@ -32,23 +33,32 @@ class PositionFit {
     /// The slope from the sums of x * y and of y over the window: (Sxy n - Sy Sx) / (Sxx n - Sx^2).
     double slope(double sum_xy, double sum_y) const { return (sum_xy * n_ - sum_y * sx_) / denominator_; }
 
-    /// The fit of a full window, centred on its mean so that large levels do not swamp the slope.
-    Line fit(const Window<double>& w) const {
-        double sum = 0.0;
-        w.for_each([&](double y) { sum += y; });
-        const double b = sum / n_;
+    /// The slope and the intercept (at x = 0) of the line through the window's values less `base`.
+    struct Offsets {
+        double slope;
+        double intercept;
+    };
+
+    /// The fit of y - base over a full window.
+    Offsets fit_about(const Window<double>& w, double base) const {
         double sum_xy = 0.0;
         double sum_y = 0.0;
         double x = 0.0;
         w.for_each([&](double y) {
-            const double d = y - b;
+            const double d = y - base;
             sum_xy += x * d;
             sum_y += d;
             x += 1.0;
         });
         const double s = slope(sum_xy, sum_y);
-        const double intercept = (sum_y - sx_ * s) / n_;
-        return {b, s, intercept, (n_ - 1.0) * s + (b + intercept)};
+        return {s, (sum_y - sx_ * s) / n_};
+    }
+
+    /// The fit of a full window, centred on its mean so that large levels do not swamp the slope.
+    Line fit(const Window<double>& w) const {
+        const double b = exact_sum(w) / n_;
+        const Offsets o = fit_about(w, b);
+        return {b, o.slope, o.intercept, (n_ - 1.0) * o.slope + (b + o.intercept)};
     }
 
   private:

@@ -8,6 +8,7 @@
 
 #include "error.hpp"
 #include "numeric.hpp"
+#include "running_sum.hpp"
 #include "window.hpp"
 
 namespace tolvane {
@@ -68,9 +69,7 @@ class RollingMoments {
 
   private:
     void recentre() {
-        double sum = 0.0;
-        window_.for_each([&](double x) { sum += x; });
-        shift_ = sum / static_cast<double>(window_.size());
+        shift_ = exact_sum(window_) / static_cast<double>(window_.size());
         s1_ = 0.0;
         s2_ = 0.0;
         window_.for_each([&](double x) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "error.hpp"
+#include "extremes.hpp"
 #include "quantile.hpp"
 #include "window.hpp"
 
@@ -27,12 +28,8 @@ class AdaptiveLaguerreFilter {
     std::optional<double> update(double x) {
         if (!has_output_) l0_ = l1_ = l2_ = l3_ = x;
         errors_.push(has_output_ ? std::fabs(x - output_) : 0.0);
-        double hi = std::numeric_limits<double>::lowest();
-        double lo = std::numeric_limits<double>::max();
-        errors_.for_each([&](double e) {
-            hi = e > hi ? e : hi;
-            lo = e < lo ? e : lo;
-        });
+        const double hi = window_max(errors_);
+        const double lo = window_min(errors_);
         double gamma = 0.0;
         const double range = hi - lo;
         if (range > 0.0) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "../ema.hpp"
 #include "../error.hpp"
 #include "../inputs.hpp"
 #include "../true_range.hpp"
@@ -94,27 +95,31 @@ class VolatilityRatio {
         const bool first = !true_range_.has_previous();
         const double tr = true_range_.next(bar);
         if (first) return std::nullopt;
-        if (seen_ < n_) {
-            average_ += tr;
-            if (++seen_ == n_) average_ /= static_cast<double>(n_);
+        if (!average_.seeded()) {
+            average_.update(tr);
             return std::nullopt;
         }
-        const double ratio = average_ > 0.0 ? tr / average_ : 0.0;
-        average_ = average_ * one_minus_alpha_ + tr * alpha_;
+        const double before = average_.value();
+        const double ratio = before > 0.0 ? tr / before : 0.0;
+        average_.update(tr);
         return ratio;
     }
 
-    std::uint64_t warmup_period() const { return n_ + 2; }
+    std::uint64_t warmup_period() const { return average_.length() + 2; }
 
   private:
-    explicit VolatilityRatio(std::uint64_t n)
-        : n_(n), alpha_(2.0 / (static_cast<double>(n) + 1.0)), one_minus_alpha_(1.0 - alpha_) {}
+    /// average (1 - alpha) + tr alpha, alpha = 2 / (n + 1), without a fused step.
+    struct Step {
+        explicit Step(std::uint64_t n)
+            : alpha(2.0 / (static_cast<double>(n) + 1.0)), one_minus_alpha(1.0 - alpha) {}
+        double next(double average, double tr) const { return average * one_minus_alpha + tr * alpha; }
+        double alpha;
+        double one_minus_alpha;
+    };
 
-    std::uint64_t n_;
-    std::uint64_t seen_ = 0;  // true ranges taken into the seed, stops at n
-    double alpha_;
-    double one_minus_alpha_;
-    double average_ = 0.0;  // the seed sum until n true ranges were seen
+    explicit VolatilityRatio(std::uint64_t n) : average_(n) {}
+
+    SeededAverage<Step> average_;
     TrueRangeSeries true_range_;
 };
 

@@ -41,6 +41,8 @@ class BollingerCore {
     }
 
     std::uint64_t length() const { return moments_.length(); }
+    /// The closes of the window, oldest first.
+    const Window<double>& window() const { return moments_.window(); }
 
   private:
     RollingMoments moments_;

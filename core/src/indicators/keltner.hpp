@@ -8,16 +8,15 @@
 #include <optional>
 
 #include "../error.hpp"
+#include "../indicator.hpp"
 #include "../inputs.hpp"
 #include "../parameter_checks.hpp"
 #include "../true_range.hpp"
 #include "ema.hpp"
+#include "price_transforms.hpp"
 #include "sma.hpp"
 
 namespace tolvane {
-
-/// The upper, middle and lower field names of the three-line bands and channels.
-inline constexpr std::array<const char*, 3> kBandOutputs{"upper", "middle", "lower"};
 
 /// `upper`, `middle`, `lower`: an Ema of the typical price ((high + low) + close) / 3, plus and
 /// minus multiplier times the average true range. Both advance on every bar; a value comes once
@@ -35,7 +34,7 @@ class Keltner {
     }
 
     std::optional<std::array<double, 3>> update(const Bar& bar) {
-        auto centre = ema_.update(((bar.high + bar.low) + bar.close) / 3.0);
+        auto centre = ema_.update(typical_price(bar));
         auto atr = atr_.update(bar);
         if (!centre || !atr) return std::nullopt;
         const double w = multiplier_ * *atr;

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "error.hpp"
+#include "indicator.hpp"
 #include "indicators/sma.hpp"
+#include "parameter_checks.hpp"
 
 namespace tolvane {
 
@@ -15,10 +17,10 @@ namespace tolvane {
 /// lower = (1 - pct) sma. pct is a fraction (0.025 for 2.5 %) and is checked before n.
 class MaEnvelope {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     static Expected<MaEnvelope> make(std::uint64_t n, double pct) {
-        if (!(std::isfinite(pct) && pct > 0.0)) return IndicatorError::multiplier_not_positive();
+        if (auto err = check_multiplier(pct)) return *err;
         if (auto err = check_window_length(n)) return *err;
         return MaEnvelope(n, pct);
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "../ema.hpp"
 #include "error.hpp"
 
 namespace tolvane {
@@ -17,28 +18,23 @@ class McGinleyDynamic {
         return McGinleyDynamic(n);
     }
 
-    std::optional<double> update(double x) {
-        if (seen_ < n_) {
-            md_ = x + md_;  // the seed sum, in arrival order
-            if (++seen_ < n_) return std::nullopt;
-            md_ = md_ / n_real_;
-            return md_;
-        }
-        if (x > 0.0 && md_ > 0.0) {
-            const double r = (x / md_) * (x / md_);
-            md_ = md_ + (x - md_) / (r * r * (n_real_ * 0.6));
-        }
-        return md_;
-    }
+    std::optional<double> update(double x) { return md_.update(x); }
 
-    std::uint64_t warmup_period() const { return n_; }
+    std::uint64_t warmup_period() const { return md_.length(); }
 
   private:
-    explicit McGinleyDynamic(std::uint64_t n) : n_(n), n_real_(static_cast<double>(n)) {}
-    std::uint64_t n_;
-    std::uint64_t seen_ = 0;
-    double n_real_;
-    double md_ = 0.0;  // the seed sum until n closes are seen
+    struct Step {
+        explicit Step(std::uint64_t n) : n_real(static_cast<double>(n)) {}
+        double next(double md, double x) const {
+            if (!(x > 0.0 && md > 0.0)) return md;
+            const double r = (x / md) * (x / md);
+            return md + (x - md) / (r * r * (n_real * 0.6));
+        }
+        double n_real;
+    };
+
+    explicit McGinleyDynamic(std::uint64_t n) : md_(n) {}
+    SeededAverage<Step> md_;
 };
 
 }  // namespace tolvane

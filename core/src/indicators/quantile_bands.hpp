@@ -8,8 +8,10 @@
 #include <optional>
 
 #include "../error.hpp"
+#include "../indicator.hpp"
 #include "../parameter_checks.hpp"
 #include "../quantile.hpp"
+#include "../running_sum.hpp"
 #include "../window.hpp"
 
 namespace tolvane {
@@ -17,7 +19,7 @@ namespace tolvane {
 /// `upper`, `middle`, `lower`: the window's quantiles 0.75, 0.5 and 0.25.
 class QuartileBands {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     static Expected<QuartileBands> make(std::uint64_t n) {
         if (auto err = check_window_length(n)) return *err;
@@ -45,7 +47,7 @@ class QuartileBands {
 /// s[i] + (s[i + 1] - s[i]) * 0.5 rather than the midpoint form of the median.
 class MedianChannel {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     static Expected<MedianChannel> make(std::uint64_t n, double multiplier) {
         if (auto err = check_window_length(n)) return *err;
@@ -80,7 +82,7 @@ class MedianChannel {
 /// the relative deviations |x - g| / |g| (all 0 when g is exactly 0).
 class BomarBands {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     static Expected<BomarBands> make(std::uint64_t n, double coverage) {
         if (auto err = check_window_length(n)) return *err;
@@ -94,9 +96,7 @@ class BomarBands {
         closes_.push(close);
         if (!closes_.full()) return std::nullopt;
         // The mean is summed afresh from the window at every bar, oldest first.
-        double sum = 0.0;
-        closes_.for_each([&](double x) { sum += x; });
-        const double g = sum / static_cast<double>(closes_.size());
+        const double g = exact_sum(closes_) / static_cast<double>(closes_.size());
         const double h = std::fabs(g);
         auto& deviations = scratch_.fill();
         closes_.for_each([&](double x) { deviations.push_back(g == 0.0 ? 0.0 : std::fabs(x - g) / h); });

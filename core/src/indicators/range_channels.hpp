@@ -9,6 +9,7 @@
 
 #include "../error.hpp"
 #include "../extremes.hpp"
+#include "../indicator.hpp"
 #include "../inputs.hpp"
 #include "../numeric.hpp"
 #include "../parameter_checks.hpp"
@@ -21,7 +22,7 @@ namespace tolvane {
 /// The extremes come from monotonic queues, which give the scanned values at constant cost.
 class Donchian {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     static Expected<Donchian> make(std::uint64_t n) {
         if (auto err = check_window_length(n)) return *err;
@@ -50,7 +51,7 @@ class Donchian {
 /// (highest high - lowest low) of the last n bars.
 class HurstChannel {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     /// The multiplier is checked before the period.
     static Expected<HurstChannel> make(std::uint64_t n, double multiplier) {
@@ -83,7 +84,7 @@ class HurstChannel {
 /// narrowed by factor * r, with r = (high - low) / (high + low) (0 when high + low is exactly 0).
 class AccelerationBands {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     /// The factor is checked before the period.
     static Expected<AccelerationBands> make(std::uint64_t n, double factor) {

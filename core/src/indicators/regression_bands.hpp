@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "../error.hpp"
+#include "../indicator.hpp"
 #include "../inputs.hpp"
 #include "../least_squares.hpp"
 #include "../numeric.hpp"
@@ -52,7 +53,7 @@ class RegressionBandsCore {
 /// `upper`, `middle`, `lower`: the regression line at the newest close -+ multiplier * sqrt(SSR / n).
 class LinRegChannel {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     static Expected<LinRegChannel> make(std::uint64_t n, double multiplier) {
         if (n < 2) return IndicatorError::invalid_period("linear regression channel needs period >= 2");
@@ -72,7 +73,7 @@ class LinRegChannel {
 /// `upper`, `middle`, `lower`: the regression line -+ multiplier * sqrt(SSR / (n - 2)).
 class StandardErrorBands {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     static Expected<StandardErrorBands> make(std::uint64_t n, double multiplier) {
         if (n < 3) return IndicatorError::invalid_period("standard error bands need period >= 3");
@@ -95,7 +96,7 @@ class StandardErrorBands {
 /// the smallest; the middle is their midpoint.
 class ProjectionBands {
   public:
-    static constexpr std::array<const char*, 3> outputs{"upper", "middle", "lower"};
+    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
 
     static Expected<ProjectionBands> make(std::uint64_t n) {
         if (n < 2) return IndicatorError::invalid_period("projection bands need period >= 2");

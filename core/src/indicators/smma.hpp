@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "../ema.hpp"
 #include "error.hpp"
 
 namespace tolvane {
@@ -16,27 +17,22 @@ class Smma {
         return Smma(n);
     }
 
-    std::optional<double> update(double x) {
-        if (seen_ >= n_) {
-            value_ = (x + n_minus_one_ * value_) / n_real_;
-            return value_;
-        }
-        value_ = x + value_;  // the seed sum, in arrival order
-        if (++seen_ < n_) return std::nullopt;
-        value_ = value_ / n_real_;
-        return value_;
-    }
+    std::optional<double> update(double x) { return average_.update(x); }
 
-    std::uint64_t warmup_period() const { return n_; }
+    std::uint64_t warmup_period() const { return average_.length(); }
 
   private:
-    explicit Smma(std::uint64_t n)
-        : n_(n), n_real_(static_cast<double>(n)), n_minus_one_(static_cast<double>(n - 1)) {}
-    std::uint64_t n_;
-    std::uint64_t seen_ = 0;
-    double n_real_;
-    double n_minus_one_;
-    double value_ = 0.0;  // the seed sum until n closes are seen
+    /// (x + (n - 1) prev) / n with a true division.
+    struct Step {
+        explicit Step(std::uint64_t n)
+            : n_real(static_cast<double>(n)), n_minus_one(static_cast<double>(n - 1)) {}
+        double next(double prev, double x) const { return (x + n_minus_one * prev) / n_real; }
+        double n_real;
+        double n_minus_one;
+    };
+
+    explicit Smma(std::uint64_t n) : average_(n) {}
+    SeededAverage<Step> average_;
 };
 
 }  // namespace tolvane

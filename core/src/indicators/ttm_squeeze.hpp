@@ -12,9 +12,9 @@
 #include "../least_squares.hpp"
 #include "../numeric.hpp"
 #include "../parameter_checks.hpp"
-#include "../rolling_moments.hpp"
 #include "../true_range.hpp"
 #include "../window.hpp"
+#include "bollinger.hpp"
 #include "sma.hpp"
 
 namespace tolvane {
@@ -39,56 +39,39 @@ class TtmSqueeze {
     std::optional<std::array<double, 2>> update(const Bar& bar) {
         highs_.push(bar.high);
         lows_.push(bar.low);
-        moments_.push(bar.close);
+        auto bands = bollinger_.update(bar.close);
         auto sma = sma_.update(bar.close);
         auto atr = atr_.update(bar);
-        if (!moments_.full() || !sma || !atr) return std::nullopt;
-
-        const double mean = moments_.mean();
-        const double s = moments_.population_stddev();
-        const double bb_upper = mean + bb_multiplier_ * s;
-        const double bb_lower = mean - bb_multiplier_ * s;
+        if (!bands || !sma || !atr) return std::nullopt;
         const double kc = kc_multiplier_ * *atr;
-        const double squeeze = (*sma - kc <= bb_lower && *sma + kc >= bb_upper) ? 1.0 : 0.0;
-
+        const double squeeze = (*sma - kc <= bands->lower && *sma + kc >= bands->upper) ? 1.0 : 0.0;
         const double base = midpoint(*sma, midpoint(window_max(highs_), window_min(lows_)));
         // The deviations from base are fitted as they are, not centred on their own mean.
-        double sum_xd = 0.0;
-        double sum_d = 0.0;
-        double x = 0.0;
-        moments_.window().for_each([&](double close) {
-            const double d = close - base;
-            sum_xd += x * d;
-            sum_d += d;
-            x += 1.0;
-        });
-        const double slope = fit_.slope(sum_xd, sum_d);
-        const double momentum = (sum_d - slope * fit_.sx()) / n_ + (n_ - 1.0) * slope;
+        const PositionFit::Offsets line = fit_.fit_about(bollinger_.window(), base);
+        const double momentum = line.intercept + (n_ - 1.0) * line.slope;
         return std::array<double, 2>{squeeze, momentum};
     }
 
-    std::uint64_t warmup_period() const { return moments_.length(); }
+    std::uint64_t warmup_period() const { return bollinger_.length(); }
 
   private:
     TtmSqueeze(std::uint64_t n, double bb_multiplier, double kc_multiplier)
         : highs_(Window<double>::reserved(n)),
           lows_(Window<double>::reserved(n)),
-          moments_(n),
+          bollinger_(n, bb_multiplier),
           sma_(n),
           atr_(n),
           fit_(n),
           n_(static_cast<double>(n)),
-          bb_multiplier_(bb_multiplier),
           kc_multiplier_(kc_multiplier) {}
 
     Window<double> highs_;
     Window<double> lows_;
-    RollingMoments moments_;  // the close window, also read by the momentum fit
+    BollingerCore bollinger_;  // its close window is also read by the momentum fit
     Sma sma_;
     AverageTrueRange atr_;
     PositionFit fit_;
     double n_;
-    double bb_multiplier_;
     double kc_multiplier_;
 };
 

@@ -103,14 +103,9 @@ class Evwma {
     }
 
     std::optional<double> update(const Bar& bar) {
-        if (volumes_.full())
-            volume_.replace(volumes_.oldest(), bar.volume);
-        else
-            volume_.add(bar.volume);
         volumes_.push(bar.volume);
-        if (volume_.tick()) volume_.reset_to(exact_sum(volumes_));
         if (!volumes_.full()) return std::nullopt;
-        const double v = volume_.value();
+        const double v = volumes_.sum();
         if (v > 0.0) {
             const double prev = has_value_ ? value_ : bar.close;
             value_ = (bar.close * bar.volume + (v - bar.volume) * prev) / v;
@@ -124,11 +119,10 @@ class Evwma {
     std::uint64_t warmup_period() const { return n_; }
 
   private:
-    explicit Evwma(std::uint64_t n) : volumes_(Window<double>::reserved(n)), volume_(n), n_(n) {}
+    explicit Evwma(std::uint64_t n) : volumes_(n, n, true), n_(n) {}
     // Only the volumes of the window are ever read again (to leave the running sum); the closes
     // enter the value as they arrive.
-    Window<double> volumes_;
-    RunningSum volume_;  // recomputed exactly from the window every n updates
+    WindowSum volumes_;  // recomputed exactly from the window every n updates
     std::uint64_t n_;
     double value_ = 0.0;
     bool has_value_ = false;
