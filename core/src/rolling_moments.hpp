@@ -35,14 +35,14 @@ class RollingMoments {
         const double d = x - shift_;
         if (window_.full()) {
             // The evicted pair leaves first, then the new pair enters, as with every running sum.
-            const double o = window_.oldest() - shift_;
+            const double o = window_.replace_oldest(x) - shift_;
             s1_ = (s1_ - o) + d;
             s2_ = (s2_ - o * o) + d * d;
         } else {
             s1_ += d;
             s2_ += d * d;
+            window_.push(x);
         }
-        window_.push(x);
         if (++since_recentre_ >= n_) recentre();
     }
 

@@ -30,11 +30,12 @@ class MassIndex {
         auto emas = emas_.update(bar.high - bar.low);
         if (!emas) return std::nullopt;
         const double ratio = (*emas)[1] == 0.0 ? 1.0 : (*emas)[0] / (*emas)[1];
-        if (ratios_.full())
-            sum_ = (sum_ - ratios_.oldest()) + ratio;
-        else
+        if (ratios_.full()) {
+            sum_ = (sum_ - ratios_.replace_oldest(ratio)) + ratio;
+        } else {
             sum_ = sum_ + ratio;
-        ratios_.push(ratio);
+            ratios_.push(ratio);
+        }
         if (!ratios_.full()) return std::nullopt;
         return sum_;
     }

@@ -31,13 +31,14 @@ class Vidya {
         const Move move{std::max(x - previous_close_, 0.0), std::max(previous_close_ - x, 0.0)};
         previous_close_ = x;
         if (moves_.full()) {
-            up_.replace(moves_.oldest().up, move.up);
-            down_.replace(moves_.oldest().down, move.down);
+            const Move out = moves_.replace_oldest(move);
+            up_.replace(out.up, move.up);
+            down_.replace(out.down, move.down);
         } else {
             up_.add(move.up);
             down_.add(move.down);
+            moves_.push(move);
         }
-        moves_.push(move);
         if (!moves_.full()) return std::nullopt;
         const double su = up_.value();
         const double sd = down_.value();

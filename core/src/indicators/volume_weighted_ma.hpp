@@ -27,7 +27,7 @@ class Vwma {
     std::optional<double> update(const Bar& bar) {
         const Entry in{bar.close, bar.volume};
         if (bars_.full()) {
-            const Entry out = bars_.oldest();
+            const Entry out = bars_.replace_oldest(in);
             price_volume_.replace(out.close * out.volume, in.close * in.volume);
             volume_.replace(out.volume, in.volume);
             close_.replace(out.close, in.close);
@@ -36,8 +36,8 @@ class Vwma {
             price_volume_.add(in.close * in.volume);
             volume_.add(in.volume);
             close_.add(in.close);
+            bars_.push(in);
         }
-        bars_.push(in);
         if (in.volume > 0.0) ++with_volume_;
         // The three sums count updates together, so one tick decides for all.
         const bool exact = price_volume_.tick();

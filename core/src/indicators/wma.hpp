@@ -30,10 +30,9 @@ class Wma {
     /// `x` must be finite.
     std::optional<double> update(double x) {
         if (window_.full()) {
-            const double oldest = window_.oldest();
+            const double oldest = window_.replace_oldest(x);
             numerator_ = (numerator_ - total_) + n_real_ * x;
             total_ = (total_ - oldest) + x;
-            window_.push(x);
             return numerator_ / divisor_;
         }
         window_.push(x);
