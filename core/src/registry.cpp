@@ -41,11 +41,11 @@ struct Index {
     std::vector<const RegistryRow*> sorted;  // by length, then bytes
 
     Index() {
-        for (auto family :
-             {moving_average_rows(), momentum_rows(), cycle_rows(), ma_oscillator_rows(), volatility_rows(),
-              trend_rows(), volume_rows(), statistics_rows(), risk_rows(), candlestick_rows(), demark_rows(),
-              pattern_rows(), profile_rows(), microstructure_rows(), derivatives_rows(), pairs_rows(),
-              breadth_rows(), std::span<const RegistryRow>(kAliases)})
+        for (auto family : {moving_averages_rows(), momentum_rows(), cycles_rows(), ma_oscillators_rows(),
+                            volatility_rows(), trend_rows(), volume_rows(), statistics_rows(), risk_rows(),
+                            candlesticks_rows(), demark_rows(), chart_patterns_rows(), market_profile_rows(),
+                            microstructure_rows(), derivatives_rows(), pairs_rows(), breadth_rows(),
+                            std::span<const RegistryRow>(kAliases)})
             for (const RegistryRow& row : family) rows.push_back(&row);
         sorted = rows;
         std::sort(sorted.begin(), sorted.end(),

@@ -149,20 +149,20 @@ consteval RegistryRow pending(std::string_view name, std::initializer_list<Param
     return detail::make_row(name, kinds, feed, nullptr);
 }
 
-/// The family tables, one per file under indicators/.
-std::span<const RegistryRow> moving_average_rows();
+/// The family tables, one per folder under indicators/ (its table.cpp).
+std::span<const RegistryRow> moving_averages_rows();
 std::span<const RegistryRow> momentum_rows();
-std::span<const RegistryRow> cycle_rows();
-std::span<const RegistryRow> ma_oscillator_rows();
+std::span<const RegistryRow> cycles_rows();
+std::span<const RegistryRow> ma_oscillators_rows();
 std::span<const RegistryRow> volatility_rows();
 std::span<const RegistryRow> trend_rows();
 std::span<const RegistryRow> volume_rows();
 std::span<const RegistryRow> statistics_rows();
 std::span<const RegistryRow> risk_rows();
-std::span<const RegistryRow> candlestick_rows();
+std::span<const RegistryRow> candlesticks_rows();
 std::span<const RegistryRow> demark_rows();
-std::span<const RegistryRow> pattern_rows();
-std::span<const RegistryRow> profile_rows();
+std::span<const RegistryRow> chart_patterns_rows();
+std::span<const RegistryRow> market_profile_rows();
 std::span<const RegistryRow> microstructure_rows();
 std::span<const RegistryRow> derivatives_rows();
 std::span<const RegistryRow> pairs_rows();
@@ -179,4 +179,50 @@ std::optional<std::string> extract_parameters(const RegistryRow& row, std::span<
 /// The row named exactly `name` (matched by length, then bytes), or null.
 const RegistryRow* find_row(std::string_view name);
 
+namespace table {
+
+/// Row I of a family's table; the family's TOLVANE_ROW lines specialise it, in order from 0.
+template <typename Family, int I>
+inline constexpr RegistryRow row{};
+
+template <typename Family, int... I>
+constexpr std::array<RegistryRow, sizeof...(I)> collect(std::integer_sequence<int, I...>) {
+    return {row<Family, I>...};
+}
+
+}  // namespace table
+
 }  // namespace tolvane
+
+// A family's table is a run of rows at file scope, each right below the include of the header that
+// defines its type, so that a row names its file:
+//
+//     TOLVANE_TABLE_BEGIN(moving_averages)
+//
+//     #include "indicators/moving_averages/sma.hpp"
+//     TOLVANE_ROW(moving_averages, entry<Sma>("Sma", {Param::Count}))
+//
+//     TOLVANE_TABLE_END(moving_averages)        // defines moving_averages_rows()
+//
+// Rows are numbered by the preprocessor's counter from the BEGIN line on; each table is its own
+// translation unit with its own family tag, so the numbering never crosses tables.
+#define TOLVANE_TABLE_BEGIN(family)                    \
+    namespace tolvane::table {                         \
+    struct family;                                     \
+    inline constexpr int family##_first = __COUNTER__; \
+    }
+
+#define TOLVANE_ROW(family, ...)                                                                             \
+    template <>                                                                                              \
+    inline constexpr tolvane::RegistryRow                                                                    \
+        tolvane::table::row<tolvane::table::family, __COUNTER__ - tolvane::table::family##_first - 1> = [] { \
+            using namespace tolvane;                                                                         \
+            return __VA_ARGS__;                                                                              \
+        }();
+
+#define TOLVANE_TABLE_END(family)                                                                 \
+    std::span<const tolvane::RegistryRow> tolvane::family##_rows() {                              \
+        static constexpr auto rows = tolvane::table::collect<tolvane::table::family>(             \
+            std::make_integer_sequence<int, __COUNTER__ - tolvane::table::family##_first - 1>{}); \
+        return rows;                                                                              \
+    }

@@ -1,32 +1,22 @@
 // Registry table: market-breadth indicators.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(breadth)
 
-namespace {
+TOLVANE_ROW(breadth, pending("AbsoluteBreadthIndex", {}, 5))
+TOLVANE_ROW(breadth, pending("AdVolumeLine", {}, 5))
+TOLVANE_ROW(breadth, pending("AdvanceDecline", {}, 5))
+TOLVANE_ROW(breadth, pending("AdvanceDeclineRatio", {}, 5))
+TOLVANE_ROW(breadth, pending("BreadthThrust", {Param::Count}, 5))
+TOLVANE_ROW(breadth, pending("BullishPercentIndex", {}, 5))
+TOLVANE_ROW(breadth, pending("CumulativeVolumeIndex", {}, 5))
+TOLVANE_ROW(breadth, pending("HighLowIndex", {Param::Count}, 5))
+TOLVANE_ROW(breadth, pending("McClellanOscillator", {}, 5))
+TOLVANE_ROW(breadth, pending("McClellanSummationIndex", {}, 5))
+TOLVANE_ROW(breadth, pending("NewHighsNewLows", {}, 5))
+TOLVANE_ROW(breadth, pending("PercentAboveMa", {}, 5))
+TOLVANE_ROW(breadth, pending("TickIndex", {}, 5))
+TOLVANE_ROW(breadth, pending("Trin", {}, 5))
+TOLVANE_ROW(breadth, pending("UpDownVolumeRatio", {}, 5))
 
-constexpr RegistryRow kRows[] = {
-    pending("AbsoluteBreadthIndex", {}, 5),
-    pending("AdVolumeLine", {}, 5),
-    pending("AdvanceDecline", {}, 5),
-    pending("AdvanceDeclineRatio", {}, 5),
-    pending("BreadthThrust", {Param::Count}, 5),
-    pending("BullishPercentIndex", {}, 5),
-    pending("CumulativeVolumeIndex", {}, 5),
-    pending("HighLowIndex", {Param::Count}, 5),
-    pending("McClellanOscillator", {}, 5),
-    pending("McClellanSummationIndex", {}, 5),
-    pending("NewHighsNewLows", {}, 5),
-    pending("PercentAboveMa", {}, 5),
-    pending("TickIndex", {}, 5),
-    pending("Trin", {}, 5),
-    pending("UpDownVolumeRatio", {}, 5),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> breadth_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(breadth)

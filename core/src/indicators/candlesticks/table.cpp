@@ -1,85 +1,75 @@
 // Registry table: candlestick patterns.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(candlesticks)
 
-namespace {
+TOLVANE_ROW(candlesticks, pending("AbandonedBaby", {}))
+TOLVANE_ROW(candlesticks, pending("AdvanceBlock", {}))
+TOLVANE_ROW(candlesticks, pending("BeltHold", {}))
+TOLVANE_ROW(candlesticks, pending("BodySizePct", {}))
+TOLVANE_ROW(candlesticks, pending("Breakaway", {}))
+TOLVANE_ROW(candlesticks, pending("CloseVsOpen", {}))
+TOLVANE_ROW(candlesticks, pending("ClosingMarubozu", {}))
+TOLVANE_ROW(candlesticks, pending("ConcealingBabySwallow", {}))
+TOLVANE_ROW(candlesticks, pending("Counterattack", {}))
+TOLVANE_ROW(candlesticks, pending("Doji", {}))
+TOLVANE_ROW(candlesticks, pending("DojiStar", {}))
+TOLVANE_ROW(candlesticks, pending("DownsideGapThreeMethods", {}))
+TOLVANE_ROW(candlesticks, pending("DragonflyDoji", {}))
+TOLVANE_ROW(candlesticks, pending("Engulfing", {}))
+TOLVANE_ROW(candlesticks, pending("EveningDojiStar", {}))
+TOLVANE_ROW(candlesticks, pending("FallingThreeMethods", {}))
+TOLVANE_ROW(candlesticks, pending("GapSideBySideWhite", {}))
+TOLVANE_ROW(candlesticks, pending("GravestoneDoji", {}))
+TOLVANE_ROW(candlesticks, pending("Hammer", {}))
+TOLVANE_ROW(candlesticks, pending("HangingMan", {}))
+TOLVANE_ROW(candlesticks, pending("Harami", {}))
+TOLVANE_ROW(candlesticks, pending("HaramiCross", {}))
+TOLVANE_ROW(candlesticks, pending("HeikinAshi", {}))
+TOLVANE_ROW(candlesticks, pending("HighWave", {}))
+TOLVANE_ROW(candlesticks, pending("Hikkake", {}))
+TOLVANE_ROW(candlesticks, pending("HikkakeModified", {}))
+TOLVANE_ROW(candlesticks, pending("HomingPigeon", {}))
+TOLVANE_ROW(candlesticks, pending("IdenticalThreeCrows", {}))
+TOLVANE_ROW(candlesticks, pending("InNeck", {}))
+TOLVANE_ROW(candlesticks, pending("InvertedHammer", {}))
+TOLVANE_ROW(candlesticks, pending("Kicking", {}))
+TOLVANE_ROW(candlesticks, pending("KickingByLength", {}))
+TOLVANE_ROW(candlesticks, pending("LadderBottom", {}))
+TOLVANE_ROW(candlesticks, pending("LongLeggedDoji", {}))
+TOLVANE_ROW(candlesticks, pending("LongLine", {}))
+TOLVANE_ROW(candlesticks, pending("Marubozu", {}))
+TOLVANE_ROW(candlesticks, pending("MatHold", {}))
+TOLVANE_ROW(candlesticks, pending("MatchingLow", {}))
+TOLVANE_ROW(candlesticks, pending("MorningDojiStar", {}))
+TOLVANE_ROW(candlesticks, pending("MorningEveningStar", {}))
+TOLVANE_ROW(candlesticks, pending("NewPriceLines", {Param::Count}))
+TOLVANE_ROW(candlesticks, pending("OnNeck", {}))
+TOLVANE_ROW(candlesticks, pending("OpeningMarubozu", {}))
+TOLVANE_ROW(candlesticks, pending("PiercingDarkCloud", {}))
+TOLVANE_ROW(candlesticks, pending("RickshawMan", {}))
+TOLVANE_ROW(candlesticks, pending("RisingThreeMethods", {}))
+TOLVANE_ROW(candlesticks, pending("SeparatingLines", {}))
+TOLVANE_ROW(candlesticks, pending("ShootingStar", {}))
+TOLVANE_ROW(candlesticks, pending("ShortLine", {}))
+TOLVANE_ROW(candlesticks, pending("SmoothedHeikinAshi", {Param::Count}))
+TOLVANE_ROW(candlesticks, pending("SpinningTop", {}))
+TOLVANE_ROW(candlesticks, pending("StalledPattern", {}))
+TOLVANE_ROW(candlesticks, pending("StickSandwich", {}))
+TOLVANE_ROW(candlesticks, pending("Takuri", {}))
+TOLVANE_ROW(candlesticks, pending("TasukiGap", {}))
+TOLVANE_ROW(candlesticks, pending("ThreeInside", {}))
+TOLVANE_ROW(candlesticks, pending("ThreeLineStrike", {}))
+TOLVANE_ROW(candlesticks, pending("ThreeOutside", {}))
+TOLVANE_ROW(candlesticks, pending("ThreeSoldiersOrCrows", {}))
+TOLVANE_ROW(candlesticks, pending("ThreeStarsInSouth", {}))
+TOLVANE_ROW(candlesticks, pending("Thrusting", {}))
+TOLVANE_ROW(candlesticks, pending("Tristar", {}))
+TOLVANE_ROW(candlesticks, pending("Tweezer", {}))
+TOLVANE_ROW(candlesticks, pending("TwoCrows", {}))
+TOLVANE_ROW(candlesticks, pending("UniqueThreeRiver", {}))
+TOLVANE_ROW(candlesticks, pending("UpsideGapThreeMethods", {}))
+TOLVANE_ROW(candlesticks, pending("UpsideGapTwoCrows", {}))
+TOLVANE_ROW(candlesticks, pending("WickRatio", {}))
 
-constexpr RegistryRow kRows[] = {
-    pending("AbandonedBaby", {}),
-    pending("AdvanceBlock", {}),
-    pending("BeltHold", {}),
-    pending("BodySizePct", {}),
-    pending("Breakaway", {}),
-    pending("CloseVsOpen", {}),
-    pending("ClosingMarubozu", {}),
-    pending("ConcealingBabySwallow", {}),
-    pending("Counterattack", {}),
-    pending("Doji", {}),
-    pending("DojiStar", {}),
-    pending("DownsideGapThreeMethods", {}),
-    pending("DragonflyDoji", {}),
-    pending("Engulfing", {}),
-    pending("EveningDojiStar", {}),
-    pending("FallingThreeMethods", {}),
-    pending("GapSideBySideWhite", {}),
-    pending("GravestoneDoji", {}),
-    pending("Hammer", {}),
-    pending("HangingMan", {}),
-    pending("Harami", {}),
-    pending("HaramiCross", {}),
-    pending("HeikinAshi", {}),
-    pending("HighWave", {}),
-    pending("Hikkake", {}),
-    pending("HikkakeModified", {}),
-    pending("HomingPigeon", {}),
-    pending("IdenticalThreeCrows", {}),
-    pending("InNeck", {}),
-    pending("InvertedHammer", {}),
-    pending("Kicking", {}),
-    pending("KickingByLength", {}),
-    pending("LadderBottom", {}),
-    pending("LongLeggedDoji", {}),
-    pending("LongLine", {}),
-    pending("Marubozu", {}),
-    pending("MatHold", {}),
-    pending("MatchingLow", {}),
-    pending("MorningDojiStar", {}),
-    pending("MorningEveningStar", {}),
-    pending("NewPriceLines", {Param::Count}),
-    pending("OnNeck", {}),
-    pending("OpeningMarubozu", {}),
-    pending("PiercingDarkCloud", {}),
-    pending("RickshawMan", {}),
-    pending("RisingThreeMethods", {}),
-    pending("SeparatingLines", {}),
-    pending("ShootingStar", {}),
-    pending("ShortLine", {}),
-    pending("SmoothedHeikinAshi", {Param::Count}),
-    pending("SpinningTop", {}),
-    pending("StalledPattern", {}),
-    pending("StickSandwich", {}),
-    pending("Takuri", {}),
-    pending("TasukiGap", {}),
-    pending("ThreeInside", {}),
-    pending("ThreeLineStrike", {}),
-    pending("ThreeOutside", {}),
-    pending("ThreeSoldiersOrCrows", {}),
-    pending("ThreeStarsInSouth", {}),
-    pending("Thrusting", {}),
-    pending("Tristar", {}),
-    pending("Tweezer", {}),
-    pending("TwoCrows", {}),
-    pending("UniqueThreeRiver", {}),
-    pending("UpsideGapThreeMethods", {}),
-    pending("UpsideGapTwoCrows", {}),
-    pending("WickRatio", {}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> candlestick_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(candlesticks)

@@ -1,54 +1,44 @@
 // Registry table: chart, harmonic and fibonacci patterns and pivots.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(chart_patterns)
 
-namespace {
+TOLVANE_ROW(chart_patterns, pending("Abcd", {}))
+TOLVANE_ROW(chart_patterns, pending("AndrewsPitchfork", {Param::Count}))
+TOLVANE_ROW(chart_patterns, pending("AutoFib", {}))
+TOLVANE_ROW(chart_patterns, pending("Bat", {}))
+TOLVANE_ROW(chart_patterns, pending("Butterfly", {}))
+TOLVANE_ROW(chart_patterns, pending("Camarilla", {}))
+TOLVANE_ROW(chart_patterns, pending("CentralPivotRange", {}))
+TOLVANE_ROW(chart_patterns, pending("ClassicPivots", {}))
+TOLVANE_ROW(chart_patterns, pending("Crab", {}))
+TOLVANE_ROW(chart_patterns, pending("CupAndHandle", {}))
+TOLVANE_ROW(chart_patterns, pending("Cypher", {}))
+TOLVANE_ROW(chart_patterns, pending("DemarkPivots", {}))
+TOLVANE_ROW(chart_patterns, pending("DoubleTopBottom", {}))
+TOLVANE_ROW(chart_patterns, pending("DumplingTop", {Param::Count}))
+TOLVANE_ROW(chart_patterns, pending("FibArcs", {}))
+TOLVANE_ROW(chart_patterns, pending("FibChannel", {}))
+TOLVANE_ROW(chart_patterns, pending("FibConfluence", {}))
+TOLVANE_ROW(chart_patterns, pending("FibExtension", {}))
+TOLVANE_ROW(chart_patterns, pending("FibFan", {}))
+TOLVANE_ROW(chart_patterns, pending("FibProjection", {}))
+TOLVANE_ROW(chart_patterns, pending("FibRetracement", {}))
+TOLVANE_ROW(chart_patterns, pending("FibTimeZones", {}))
+TOLVANE_ROW(chart_patterns, pending("FibonacciPivots", {}))
+TOLVANE_ROW(chart_patterns, pending("FlagPennant", {}))
+TOLVANE_ROW(chart_patterns, pending("FryPanBottom", {Param::Count}))
+TOLVANE_ROW(chart_patterns, pending("Gartley", {}))
+TOLVANE_ROW(chart_patterns, pending("GoldenPocket", {}))
+TOLVANE_ROW(chart_patterns, pending("HeadAndShoulders", {}))
+TOLVANE_ROW(chart_patterns, pending("MurreyMathLines", {Param::Count}))
+TOLVANE_ROW(chart_patterns, pending("RectangleRange", {}))
+TOLVANE_ROW(chart_patterns, pending("Shark", {}))
+TOLVANE_ROW(chart_patterns, pending("ThreeDrives", {}))
+TOLVANE_ROW(chart_patterns, pending("TowerTopBottom", {}))
+TOLVANE_ROW(chart_patterns, pending("Triangle", {}))
+TOLVANE_ROW(chart_patterns, pending("TripleTopBottom", {}))
+TOLVANE_ROW(chart_patterns, pending("Wedge", {}))
+TOLVANE_ROW(chart_patterns, pending("WoodiePivots", {}))
 
-constexpr RegistryRow kRows[] = {
-    pending("Abcd", {}),
-    pending("AndrewsPitchfork", {Param::Count}),
-    pending("AutoFib", {}),
-    pending("Bat", {}),
-    pending("Butterfly", {}),
-    pending("Camarilla", {}),
-    pending("CentralPivotRange", {}),
-    pending("ClassicPivots", {}),
-    pending("Crab", {}),
-    pending("CupAndHandle", {}),
-    pending("Cypher", {}),
-    pending("DemarkPivots", {}),
-    pending("DoubleTopBottom", {}),
-    pending("DumplingTop", {Param::Count}),
-    pending("FibArcs", {}),
-    pending("FibChannel", {}),
-    pending("FibConfluence", {}),
-    pending("FibExtension", {}),
-    pending("FibFan", {}),
-    pending("FibProjection", {}),
-    pending("FibRetracement", {}),
-    pending("FibTimeZones", {}),
-    pending("FibonacciPivots", {}),
-    pending("FlagPennant", {}),
-    pending("FryPanBottom", {Param::Count}),
-    pending("Gartley", {}),
-    pending("GoldenPocket", {}),
-    pending("HeadAndShoulders", {}),
-    pending("MurreyMathLines", {Param::Count}),
-    pending("RectangleRange", {}),
-    pending("Shark", {}),
-    pending("ThreeDrives", {}),
-    pending("TowerTopBottom", {}),
-    pending("Triangle", {}),
-    pending("TripleTopBottom", {}),
-    pending("Wedge", {}),
-    pending("WoodiePivots", {}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> pattern_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(chart_patterns)

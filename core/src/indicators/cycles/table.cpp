@@ -1,41 +1,31 @@
 // Registry table: cycle and spectral filters.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(cycles)
 
-namespace {
+TOLVANE_ROW(cycles, pending("AdaptiveCycle", {}))
+TOLVANE_ROW(cycles, pending("AutocorrelationPeriodogram", {Param::Count, Param::Count}))
+TOLVANE_ROW(cycles, pending("BandpassFilter", {Param::Count, Param::Real}))
+TOLVANE_ROW(cycles, pending("CenterOfGravity", {Param::Count}))
+TOLVANE_ROW(cycles, pending("CyberneticCycle", {Param::Count}))
+TOLVANE_ROW(cycles, pending("Decycler", {Param::Count}))
+TOLVANE_ROW(cycles, pending("DecyclerOscillator", {Param::Count, Param::Count}))
+TOLVANE_ROW(cycles, pending("EhlersStochastic", {Param::Count}))
+TOLVANE_ROW(cycles, pending("EmpiricalModeDecomposition", {Param::Count, Param::Real}))
+TOLVANE_ROW(cycles, pending("EvenBetterSinewave", {Param::Count, Param::Count}))
+TOLVANE_ROW(cycles, pending("Fama", {Param::Real, Param::Real}))
+TOLVANE_ROW(cycles, pending("HighpassFilter", {Param::Count}))
+TOLVANE_ROW(cycles, pending("HilbertDominantCycle", {}))
+TOLVANE_ROW(cycles, pending("HtDcPhase", {}))
+TOLVANE_ROW(cycles, pending("HtPhasor", {}))
+TOLVANE_ROW(cycles, pending("HtTrendMode", {}))
+TOLVANE_ROW(cycles, pending("InstantaneousTrendline", {Param::Count}))
+TOLVANE_ROW(cycles, pending("Mama", {Param::Real, Param::Real}))
+TOLVANE_ROW(cycles, pending("Reflex", {Param::Count}))
+TOLVANE_ROW(cycles, pending("RoofingFilter", {Param::Count, Param::Count}))
+TOLVANE_ROW(cycles, pending("SineWave", {}))
+TOLVANE_ROW(cycles, pending("SuperSmoother", {Param::Count}))
+TOLVANE_ROW(cycles, pending("Trendflex", {Param::Count}))
+TOLVANE_ROW(cycles, pending("UniversalOscillator", {Param::Count}))
 
-constexpr RegistryRow kRows[] = {
-    pending("AdaptiveCycle", {}),
-    pending("AutocorrelationPeriodogram", {Param::Count, Param::Count}),
-    pending("BandpassFilter", {Param::Count, Param::Real}),
-    pending("CenterOfGravity", {Param::Count}),
-    pending("CyberneticCycle", {Param::Count}),
-    pending("Decycler", {Param::Count}),
-    pending("DecyclerOscillator", {Param::Count, Param::Count}),
-    pending("EhlersStochastic", {Param::Count}),
-    pending("EmpiricalModeDecomposition", {Param::Count, Param::Real}),
-    pending("EvenBetterSinewave", {Param::Count, Param::Count}),
-    pending("Fama", {Param::Real, Param::Real}),
-    pending("HighpassFilter", {Param::Count}),
-    pending("HilbertDominantCycle", {}),
-    pending("HtDcPhase", {}),
-    pending("HtPhasor", {}),
-    pending("HtTrendMode", {}),
-    pending("InstantaneousTrendline", {Param::Count}),
-    pending("Mama", {Param::Real, Param::Real}),
-    pending("Reflex", {Param::Count}),
-    pending("RoofingFilter", {Param::Count, Param::Count}),
-    pending("SineWave", {}),
-    pending("SuperSmoother", {Param::Count}),
-    pending("Trendflex", {Param::Count}),
-    pending("UniversalOscillator", {Param::Count}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> cycle_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(cycles)

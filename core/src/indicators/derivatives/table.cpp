@@ -1,34 +1,24 @@
 // Registry table: funding and open-interest indicators.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(derivatives)
 
-namespace {
+TOLVANE_ROW(derivatives, pending("CalendarSpread", {}, 4))
+TOLVANE_ROW(derivatives, pending("EstimatedLeverageRatio", {}, 4))
+TOLVANE_ROW(derivatives, pending("FundingBasis", {}, 4))
+TOLVANE_ROW(derivatives, pending("FundingImpliedApr", {Param::Real}, 4))
+TOLVANE_ROW(derivatives, pending("FundingRate", {}, 4))
+TOLVANE_ROW(derivatives, pending("FundingRateMean", {Param::Count}, 4))
+TOLVANE_ROW(derivatives, pending("FundingRateZScore", {Param::Count}, 4))
+TOLVANE_ROW(derivatives, pending("LiquidationFeatures", {}, 4))
+TOLVANE_ROW(derivatives, pending("LongShortRatio", {}, 4))
+TOLVANE_ROW(derivatives, pending("OIPriceDivergence", {Param::Count}, 4))
+TOLVANE_ROW(derivatives, pending("OIWeighted", {}, 4))
+TOLVANE_ROW(derivatives, pending("OiToVolumeRatio", {}, 4))
+TOLVANE_ROW(derivatives, pending("OpenInterestDelta", {}, 4))
+TOLVANE_ROW(derivatives, pending("OpenInterestMomentum", {Param::Count}, 4))
+TOLVANE_ROW(derivatives, pending("PerpetualPremiumIndex", {}, 4))
+TOLVANE_ROW(derivatives, pending("TakerBuySellRatio", {}, 4))
+TOLVANE_ROW(derivatives, pending("TermStructureBasis", {}, 4))
 
-constexpr RegistryRow kRows[] = {
-    pending("CalendarSpread", {}, 4),
-    pending("EstimatedLeverageRatio", {}, 4),
-    pending("FundingBasis", {}, 4),
-    pending("FundingImpliedApr", {Param::Real}, 4),
-    pending("FundingRate", {}, 4),
-    pending("FundingRateMean", {Param::Count}, 4),
-    pending("FundingRateZScore", {Param::Count}, 4),
-    pending("LiquidationFeatures", {}, 4),
-    pending("LongShortRatio", {}, 4),
-    pending("OIPriceDivergence", {Param::Count}, 4),
-    pending("OIWeighted", {}, 4),
-    pending("OiToVolumeRatio", {}, 4),
-    pending("OpenInterestDelta", {}, 4),
-    pending("OpenInterestMomentum", {Param::Count}, 4),
-    pending("PerpetualPremiumIndex", {}, 4),
-    pending("TakerBuySellRatio", {}, 4),
-    pending("TermStructureBasis", {}, 4),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> derivatives_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(derivatives)

@@ -1,57 +1,47 @@
 // Registry table: momentum oscillators.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(momentum)
 
-namespace {
+TOLVANE_ROW(momentum, pending("AdaptiveCci", {Param::Count}))
+TOLVANE_ROW(momentum, pending("AdaptiveRsi", {Param::Count}))
+TOLVANE_ROW(momentum, pending("AnchoredRsi", {}))
+TOLVANE_ROW(momentum, pending("BalanceOfPower", {}))
+TOLVANE_ROW(momentum, pending("Cci", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Cfo", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Cmo", {Param::Count}))
+TOLVANE_ROW(momentum, pending("ConnorsRsi", {Param::Count, Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("DisparityIndex", {Param::Count}))
+TOLVANE_ROW(momentum, pending("DynamicMomentumIndex", {Param::Count}))
+TOLVANE_ROW(momentum, pending("FisherRsi", {Param::Count}))
+TOLVANE_ROW(momentum, pending("FisherTransform", {Param::Count}))
+TOLVANE_ROW(momentum, pending("HeikinAshiOscillator", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Inertia", {Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("IntradayMomentumIndex", {Param::Count}))
+TOLVANE_ROW(momentum, pending("InverseFisherTransform", {Param::Real}))
+TOLVANE_ROW(momentum, pending("KasePermissionStochastic", {Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("LaguerreRsi", {Param::Real}))
+TOLVANE_ROW(momentum, pending("Mom", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Pgo", {Param::Count}))
+TOLVANE_ROW(momentum, pending("ProjectionOscillator", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Qstick", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Rmi", {Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("Roc", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Rocp", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Rocr", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Rocr100", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Rsi", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Rsx", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Rvi", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Smi", {Param::Count, Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("StochRsi", {Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("Stochastic", {Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("StochasticCci", {Param::Count}))
+TOLVANE_ROW(momentum, pending("Tii", {Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("TsfOscillator", {Param::Count}))
+TOLVANE_ROW(momentum, pending("UltimateOscillator", {Param::Count, Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("VolumeRsi", {Param::Count}))
+TOLVANE_ROW(momentum, pending("WavePm", {Param::Count, Param::Count}))
+TOLVANE_ROW(momentum, pending("WilliamsR", {Param::Count}))
 
-constexpr RegistryRow kRows[] = {
-    pending("AdaptiveCci", {Param::Count}),
-    pending("AdaptiveRsi", {Param::Count}),
-    pending("AnchoredRsi", {}),
-    pending("BalanceOfPower", {}),
-    pending("Cci", {Param::Count}),
-    pending("Cfo", {Param::Count}),
-    pending("Cmo", {Param::Count}),
-    pending("ConnorsRsi", {Param::Count, Param::Count, Param::Count}),
-    pending("DisparityIndex", {Param::Count}),
-    pending("DynamicMomentumIndex", {Param::Count}),
-    pending("FisherRsi", {Param::Count}),
-    pending("FisherTransform", {Param::Count}),
-    pending("HeikinAshiOscillator", {Param::Count}),
-    pending("Inertia", {Param::Count, Param::Count}),
-    pending("IntradayMomentumIndex", {Param::Count}),
-    pending("InverseFisherTransform", {Param::Real}),
-    pending("KasePermissionStochastic", {Param::Count, Param::Count}),
-    pending("LaguerreRsi", {Param::Real}),
-    pending("Mom", {Param::Count}),
-    pending("Pgo", {Param::Count}),
-    pending("ProjectionOscillator", {Param::Count}),
-    pending("Qstick", {Param::Count}),
-    pending("Rmi", {Param::Count, Param::Count}),
-    pending("Roc", {Param::Count}),
-    pending("Rocp", {Param::Count}),
-    pending("Rocr", {Param::Count}),
-    pending("Rocr100", {Param::Count}),
-    pending("Rsi", {Param::Count}),
-    pending("Rsx", {Param::Count}),
-    pending("Rvi", {Param::Count}),
-    pending("Smi", {Param::Count, Param::Count, Param::Count}),
-    pending("StochRsi", {Param::Count, Param::Count}),
-    pending("Stochastic", {Param::Count, Param::Count}),
-    pending("StochasticCci", {Param::Count}),
-    pending("Tii", {Param::Count, Param::Count}),
-    pending("TsfOscillator", {Param::Count}),
-    pending("UltimateOscillator", {Param::Count, Param::Count, Param::Count}),
-    pending("VolumeRsi", {Param::Count}),
-    pending("WavePm", {Param::Count, Param::Count}),
-    pending("WilliamsR", {Param::Count}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> momentum_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(momentum)

@@ -1,4 +1,8 @@
 // Registry table: moving averages and price transforms.
+#include "registry_table.hpp"
+
+TOLVANE_TABLE_BEGIN(moving_averages)
+
 #include "indicators/moving_averages/adaptive_laguerre_filter.hpp"
 #include "indicators/moving_averages/ema.hpp"
 #include "indicators/moving_averages/ema_chains.hpp"
@@ -21,51 +25,38 @@
 #include "indicators/moving_averages/weighted_windows.hpp"
 #include "indicators/moving_averages/wma.hpp"
 #include "indicators/moving_averages/zlema.hpp"
-#include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_ROW(moving_averages, entry<AdaptiveLaguerreFilter>("AdaptiveLaguerreFilter", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Alma>("Alma", {Param::Count, Param::Real, Param::Real}))
+TOLVANE_ROW(moving_averages, entry<AvgPrice>("AvgPrice", {}))
+TOLVANE_ROW(moving_averages, entry<Dema>("Dema", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Ehma>("Ehma", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Ema>("Ema", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Evwma>("Evwma", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Frama>("Frama", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<GeneralizedDema>("GeneralizedDema", {Param::Count, Param::Real}))
+TOLVANE_ROW(moving_averages, entry<GeometricMa>("GeometricMa", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Hma>("Hma", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<HoltWinters>("HoltWinters", {Param::Real, Param::Real}))
+TOLVANE_ROW(moving_averages, entry<Jma>("Jma", {Param::Count, Param::Real, Param::U32}))
+TOLVANE_ROW(moving_averages, entry<Kama>("Kama", {Param::Count, Param::Count, Param::Count}))
+TOLVANE_ROW(moving_averages, entry<MaEnvelope>("MaEnvelope", {Param::Count, Param::Real}))
+TOLVANE_ROW(moving_averages, entry<McGinleyDynamic>("McGinleyDynamic", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<MedianMa>("MedianMa", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<MedianPrice>("MedianPrice", {}))
+TOLVANE_ROW(moving_averages, entry<MidPoint>("MidPoint", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<MidPrice>("MidPrice", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<SineWeightedMa>("SineWeightedMa", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Sma>("Sma", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Smma>("Smma", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<T3>("T3", {Param::Count, Param::Real}))
+TOLVANE_ROW(moving_averages, entry<Tema>("Tema", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Trima>("Trima", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<TypicalPrice>("TypicalPrice", {}))
+TOLVANE_ROW(moving_averages, entry<Vidya>("Vidya", {Param::Count, Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Vwma>("Vwma", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<WeightedClose>("WeightedClose", {}))
+TOLVANE_ROW(moving_averages, entry<Wma>("Wma", {Param::Count}))
+TOLVANE_ROW(moving_averages, entry<Zlema>("Zlema", {Param::Count}))
 
-namespace {
-
-constexpr RegistryRow kRows[] = {
-    entry<AdaptiveLaguerreFilter>("AdaptiveLaguerreFilter", {Param::Count}),
-    entry<Alma>("Alma", {Param::Count, Param::Real, Param::Real}),
-    entry<AvgPrice>("AvgPrice", {}),
-    entry<Dema>("Dema", {Param::Count}),
-    entry<Ehma>("Ehma", {Param::Count}),
-    entry<Ema>("Ema", {Param::Count}),
-    entry<Evwma>("Evwma", {Param::Count}),
-    entry<Frama>("Frama", {Param::Count}),
-    entry<GeneralizedDema>("GeneralizedDema", {Param::Count, Param::Real}),
-    entry<GeometricMa>("GeometricMa", {Param::Count}),
-    entry<Hma>("Hma", {Param::Count}),
-    entry<HoltWinters>("HoltWinters", {Param::Real, Param::Real}),
-    entry<Jma>("Jma", {Param::Count, Param::Real, Param::U32}),
-    entry<Kama>("Kama", {Param::Count, Param::Count, Param::Count}),
-    entry<MaEnvelope>("MaEnvelope", {Param::Count, Param::Real}),
-    entry<McGinleyDynamic>("McGinleyDynamic", {Param::Count}),
-    entry<MedianMa>("MedianMa", {Param::Count}),
-    entry<MedianPrice>("MedianPrice", {}),
-    entry<MidPoint>("MidPoint", {Param::Count}),
-    entry<MidPrice>("MidPrice", {Param::Count}),
-    entry<SineWeightedMa>("SineWeightedMa", {Param::Count}),
-    entry<Sma>("Sma", {Param::Count}),
-    entry<Smma>("Smma", {Param::Count}),
-    entry<T3>("T3", {Param::Count, Param::Real}),
-    entry<Tema>("Tema", {Param::Count}),
-    entry<Trima>("Trima", {Param::Count}),
-    entry<TypicalPrice>("TypicalPrice", {}),
-    entry<Vidya>("Vidya", {Param::Count, Param::Count}),
-    entry<Vwma>("Vwma", {Param::Count}),
-    entry<WeightedClose>("WeightedClose", {}),
-    entry<Wma>("Wma", {Param::Count}),
-    entry<Zlema>("Zlema", {Param::Count}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> moving_average_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(moving_averages)

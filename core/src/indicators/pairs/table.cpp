@@ -1,41 +1,31 @@
 // Registry table: reference-series (pairs) indicators.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(pairs)
 
-namespace {
+TOLVANE_ROW(pairs, pending("Alpha", {Param::Count, Param::Real}))
+TOLVANE_ROW(pairs, pending("Beta", {Param::Count}))
+TOLVANE_ROW(pairs, pending("BetaNeutralSpread", {Param::Count}))
+TOLVANE_ROW(pairs, pending("Cointegration", {Param::Count, Param::Count}))
+TOLVANE_ROW(pairs, pending("DistanceSsd", {Param::Count}))
+TOLVANE_ROW(pairs, pending("GrangerCausality", {Param::Count, Param::Count}))
+TOLVANE_ROW(pairs, pending("HasbrouckInformationShare", {Param::Count}))
+TOLVANE_ROW(pairs, pending("InformationRatio", {Param::Count}))
+TOLVANE_ROW(pairs, pending("KalmanHedgeRatio", {Param::Real, Param::Real}))
+TOLVANE_ROW(pairs, pending("KendallTau", {Param::Count}))
+TOLVANE_ROW(pairs, pending("LeadLagCrossCorrelation", {Param::Count, Param::Count}))
+TOLVANE_ROW(pairs, pending("OuHalfLife", {Param::Count}))
+TOLVANE_ROW(pairs, pending("PairSpreadZScore", {Param::Count, Param::Count}))
+TOLVANE_ROW(pairs, pending("PairwiseBeta", {Param::Count}))
+TOLVANE_ROW(pairs, pending("PearsonCorrelation", {Param::Count}))
+TOLVANE_ROW(pairs, pending("RelativeStrengthAB", {Param::Count, Param::Count}))
+TOLVANE_ROW(pairs, pending("RollingCorrelation", {Param::Count}))
+TOLVANE_ROW(pairs, pending("RollingCovariance", {Param::Count}))
+TOLVANE_ROW(pairs, pending("SpearmanCorrelation", {Param::Count}))
+TOLVANE_ROW(pairs, pending("SpreadAr1Coefficient", {Param::Count}))
+TOLVANE_ROW(pairs, pending("SpreadBollingerBands", {Param::Count, Param::Real}))
+TOLVANE_ROW(pairs, pending("SpreadHurst", {Param::Count}))
+TOLVANE_ROW(pairs, pending("TreynorRatio", {Param::Count, Param::Real}))
+TOLVANE_ROW(pairs, pending("VarianceRatio", {Param::Count, Param::Count}))
 
-constexpr RegistryRow kRows[] = {
-    pending("Alpha", {Param::Count, Param::Real}),
-    pending("Beta", {Param::Count}),
-    pending("BetaNeutralSpread", {Param::Count}),
-    pending("Cointegration", {Param::Count, Param::Count}),
-    pending("DistanceSsd", {Param::Count}),
-    pending("GrangerCausality", {Param::Count, Param::Count}),
-    pending("HasbrouckInformationShare", {Param::Count}),
-    pending("InformationRatio", {Param::Count}),
-    pending("KalmanHedgeRatio", {Param::Real, Param::Real}),
-    pending("KendallTau", {Param::Count}),
-    pending("LeadLagCrossCorrelation", {Param::Count, Param::Count}),
-    pending("OuHalfLife", {Param::Count}),
-    pending("PairSpreadZScore", {Param::Count, Param::Count}),
-    pending("PairwiseBeta", {Param::Count}),
-    pending("PearsonCorrelation", {Param::Count}),
-    pending("RelativeStrengthAB", {Param::Count, Param::Count}),
-    pending("RollingCorrelation", {Param::Count}),
-    pending("RollingCovariance", {Param::Count}),
-    pending("SpearmanCorrelation", {Param::Count}),
-    pending("SpreadAr1Coefficient", {Param::Count}),
-    pending("SpreadBollingerBands", {Param::Count, Param::Real}),
-    pending("SpreadHurst", {Param::Count}),
-    pending("TreynorRatio", {Param::Count, Param::Real}),
-    pending("VarianceRatio", {Param::Count, Param::Count}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> pairs_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(pairs)

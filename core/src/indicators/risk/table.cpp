@@ -1,41 +1,31 @@
 // Registry table: performance and risk ratios.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(risk)
 
-namespace {
+TOLVANE_ROW(risk, pending("AverageDrawdown", {Param::Count}))
+TOLVANE_ROW(risk, pending("BurkeRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("CalmarRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("CommonSenseRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("ConditionalValueAtRisk", {Param::Count, Param::Real}))
+TOLVANE_ROW(risk, pending("Expectancy", {Param::Count}))
+TOLVANE_ROW(risk, pending("GainLossRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("GainToPainRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("KRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("KellyCriterion", {Param::Count}))
+TOLVANE_ROW(risk, pending("M2Measure", {Param::Count, Param::Real, Param::Real}))
+TOLVANE_ROW(risk, pending("MartinRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("MaxDrawdown", {Param::Count}))
+TOLVANE_ROW(risk, pending("OmegaRatio", {Param::Count, Param::Real}))
+TOLVANE_ROW(risk, pending("PainIndex", {Param::Count}))
+TOLVANE_ROW(risk, pending("ProfitFactor", {Param::Count}))
+TOLVANE_ROW(risk, pending("RecoveryFactor", {}))
+TOLVANE_ROW(risk, pending("SharpeRatio", {Param::Count, Param::Real}))
+TOLVANE_ROW(risk, pending("SortinoRatio", {Param::Count, Param::Real}))
+TOLVANE_ROW(risk, pending("SterlingRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("TailRatio", {Param::Count}))
+TOLVANE_ROW(risk, pending("UpsidePotentialRatio", {Param::Count, Param::Real}))
+TOLVANE_ROW(risk, pending("ValueAtRisk", {Param::Count, Param::Real}))
+TOLVANE_ROW(risk, pending("WinRate", {Param::Count}))
 
-constexpr RegistryRow kRows[] = {
-    pending("AverageDrawdown", {Param::Count}),
-    pending("BurkeRatio", {Param::Count}),
-    pending("CalmarRatio", {Param::Count}),
-    pending("CommonSenseRatio", {Param::Count}),
-    pending("ConditionalValueAtRisk", {Param::Count, Param::Real}),
-    pending("Expectancy", {Param::Count}),
-    pending("GainLossRatio", {Param::Count}),
-    pending("GainToPainRatio", {Param::Count}),
-    pending("KRatio", {Param::Count}),
-    pending("KellyCriterion", {Param::Count}),
-    pending("M2Measure", {Param::Count, Param::Real, Param::Real}),
-    pending("MartinRatio", {Param::Count}),
-    pending("MaxDrawdown", {Param::Count}),
-    pending("OmegaRatio", {Param::Count, Param::Real}),
-    pending("PainIndex", {Param::Count}),
-    pending("ProfitFactor", {Param::Count}),
-    pending("RecoveryFactor", {}),
-    pending("SharpeRatio", {Param::Count, Param::Real}),
-    pending("SortinoRatio", {Param::Count, Param::Real}),
-    pending("SterlingRatio", {Param::Count}),
-    pending("TailRatio", {Param::Count}),
-    pending("UpsidePotentialRatio", {Param::Count, Param::Real}),
-    pending("ValueAtRisk", {Param::Count, Param::Real}),
-    pending("WinRate", {Param::Count}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> risk_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(risk)

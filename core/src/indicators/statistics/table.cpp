@@ -1,43 +1,33 @@
 // Registry table: rolling statistics and regression.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(statistics)
 
-namespace {
+TOLVANE_ROW(statistics, pending("Autocorrelation", {Param::Count, Param::Count}))
+TOLVANE_ROW(statistics, pending("CoefficientOfVariation", {Param::Count}))
+TOLVANE_ROW(statistics, pending("DetrendedStdDev", {Param::Count}))
+TOLVANE_ROW(statistics, pending("HurstExponent", {Param::Count, Param::Count}))
+TOLVANE_ROW(statistics, pending("JarqueBera", {Param::Count}))
+TOLVANE_ROW(statistics, pending("Kurtosis", {Param::Count}))
+TOLVANE_ROW(statistics, pending("LinRegAngle", {Param::Count}))
+TOLVANE_ROW(statistics, pending("LinRegIntercept", {Param::Count}))
+TOLVANE_ROW(statistics, pending("LinRegSlope", {Param::Count}))
+TOLVANE_ROW(statistics, pending("LinearRegression", {Param::Count}))
+TOLVANE_ROW(statistics, pending("LogReturn", {Param::Count}))
+TOLVANE_ROW(statistics, pending("MedianAbsoluteDeviation", {Param::Count}))
+TOLVANE_ROW(statistics, pending("RSquared", {Param::Count}))
+TOLVANE_ROW(statistics, pending("RollingIqr", {Param::Count}))
+TOLVANE_ROW(statistics, pending("RollingMinMaxScaler", {Param::Count}))
+TOLVANE_ROW(statistics, pending("RollingPercentileRank", {Param::Count}))
+TOLVANE_ROW(statistics, pending("RollingQuantile", {Param::Count, Param::Real}))
+TOLVANE_ROW(statistics, pending("SampleEntropy", {Param::Count, Param::Count, Param::Real}))
+TOLVANE_ROW(statistics, pending("SeasonalZScore", {Param::I32}))
+TOLVANE_ROW(statistics, pending("ShannonEntropy", {Param::Count, Param::Count}))
+TOLVANE_ROW(statistics, pending("Skewness", {Param::Count}))
+TOLVANE_ROW(statistics, pending("StandardError", {Param::Count}))
+TOLVANE_ROW(statistics, pending("StdDev", {Param::Count}))
+TOLVANE_ROW(statistics, pending("Tsf", {Param::Count}))
+TOLVANE_ROW(statistics, pending("Variance", {Param::Count}))
+TOLVANE_ROW(statistics, pending("ZScore", {Param::Count}))
 
-constexpr RegistryRow kRows[] = {
-    pending("Autocorrelation", {Param::Count, Param::Count}),
-    pending("CoefficientOfVariation", {Param::Count}),
-    pending("DetrendedStdDev", {Param::Count}),
-    pending("HurstExponent", {Param::Count, Param::Count}),
-    pending("JarqueBera", {Param::Count}),
-    pending("Kurtosis", {Param::Count}),
-    pending("LinRegAngle", {Param::Count}),
-    pending("LinRegIntercept", {Param::Count}),
-    pending("LinRegSlope", {Param::Count}),
-    pending("LinearRegression", {Param::Count}),
-    pending("LogReturn", {Param::Count}),
-    pending("MedianAbsoluteDeviation", {Param::Count}),
-    pending("RSquared", {Param::Count}),
-    pending("RollingIqr", {Param::Count}),
-    pending("RollingMinMaxScaler", {Param::Count}),
-    pending("RollingPercentileRank", {Param::Count}),
-    pending("RollingQuantile", {Param::Count, Param::Real}),
-    pending("SampleEntropy", {Param::Count, Param::Count, Param::Real}),
-    pending("SeasonalZScore", {Param::I32}),
-    pending("ShannonEntropy", {Param::Count, Param::Count}),
-    pending("Skewness", {Param::Count}),
-    pending("StandardError", {Param::Count}),
-    pending("StdDev", {Param::Count}),
-    pending("Tsf", {Param::Count}),
-    pending("Variance", {Param::Count}),
-    pending("ZScore", {Param::Count}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> statistics_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(statistics)

@@ -1,61 +1,51 @@
 // Registry table: trend, direction and trailing stops.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(trend)
 
-namespace {
+TOLVANE_ROW(trend, pending("Adx", {Param::Count}))
+TOLVANE_ROW(trend, pending("Adxr", {Param::Count}))
+TOLVANE_ROW(trend, pending("Alligator", {Param::Count, Param::Count, Param::Count}))
+TOLVANE_ROW(trend, pending("Aroon", {Param::Count}))
+TOLVANE_ROW(trend, pending("AroonOscillator", {Param::Count}))
+TOLVANE_ROW(trend, pending("AtrRatchet", {Param::Count, Param::Real, Param::Real}))
+TOLVANE_ROW(trend, pending("AtrTrailingStop", {Param::Count, Param::Real}))
+TOLVANE_ROW(trend, pending("ChandeKrollStop", {Param::Count, Param::Real, Param::Count}))
+TOLVANE_ROW(trend, pending("ChandelierExit", {Param::Count, Param::Real}))
+TOLVANE_ROW(trend, pending("ChoppinessIndex", {Param::Count}))
+TOLVANE_ROW(trend, pending("CorrelationTrendIndicator", {Param::Count}))
+TOLVANE_ROW(trend, pending("DonchianStop", {Param::Count}))
+TOLVANE_ROW(trend, pending("Dx", {Param::Count}))
+TOLVANE_ROW(trend, pending("ElderSafeZone", {Param::Count, Param::Real}))
+TOLVANE_ROW(trend, pending("GatorOscillator", {Param::Count, Param::Count, Param::Count}))
+TOLVANE_ROW(trend, pending("HiLoActivator", {Param::Count}))
+TOLVANE_ROW(trend, pending("KaseDevStop", {Param::Count, Param::Real}))
+TOLVANE_ROW(trend, pending("MinusDi", {Param::Count}))
+TOLVANE_ROW(trend, pending("MinusDm", {Param::Count}))
+TOLVANE_ROW(trend, pending("ModifiedMaStop", {Param::Count}))
+TOLVANE_ROW(trend, pending("Nrtr", {Param::Real}))
+TOLVANE_ROW(trend, pending("PercentageTrailingStop", {Param::Real}))
+TOLVANE_ROW(trend, pending("PivotReversal", {Param::Count, Param::Count}))
+TOLVANE_ROW(trend, pending("PlusDi", {Param::Count}))
+TOLVANE_ROW(trend, pending("PlusDm", {Param::Count}))
+TOLVANE_ROW(trend, pending("PolarizedFractalEfficiency", {Param::Count, Param::Count}))
+TOLVANE_ROW(trend, pending("Psar", {Param::Real, Param::Real, Param::Real}))
+TOLVANE_ROW(trend, pending("RegimeLabel", {Param::Count, Param::Count}))
+TOLVANE_ROW(trend, pending("RenkoTrailingStop", {Param::Real}))
+TOLVANE_ROW(trend, pending("Rwi", {Param::Count}))
+TOLVANE_ROW(trend, pending("SarExt", {Param::Real, Param::Real, Param::Real, Param::Real, Param::Real,
+                                      Param::Real, Param::Real, Param::Real}))
+TOLVANE_ROW(trend, pending("StepTrailingStop", {Param::Real}))
+TOLVANE_ROW(trend, pending("SuperTrend", {Param::Count, Param::Real}))
+TOLVANE_ROW(trend, pending("ThreeLineBreak", {Param::Count}))
+TOLVANE_ROW(trend, pending("TimeBasedStop", {Param::Count}))
+TOLVANE_ROW(trend, pending("TrendLabel", {Param::Count}))
+TOLVANE_ROW(trend, pending("TrendStrengthIndex", {Param::Count}))
+TOLVANE_ROW(trend, pending("TtmTrend", {Param::Count}))
+TOLVANE_ROW(trend, pending("VerticalHorizontalFilter", {Param::Count}))
+TOLVANE_ROW(trend, pending("VoltyStop", {Param::Count, Param::Real}))
+TOLVANE_ROW(trend, pending("Vortex", {Param::Count}))
+TOLVANE_ROW(trend, pending("YoyoExit", {Param::Count, Param::Real}))
+TOLVANE_ROW(trend, pending("ZigZag", {Param::Real}))
 
-constexpr RegistryRow kRows[] = {
-    pending("Adx", {Param::Count}),
-    pending("Adxr", {Param::Count}),
-    pending("Alligator", {Param::Count, Param::Count, Param::Count}),
-    pending("Aroon", {Param::Count}),
-    pending("AroonOscillator", {Param::Count}),
-    pending("AtrRatchet", {Param::Count, Param::Real, Param::Real}),
-    pending("AtrTrailingStop", {Param::Count, Param::Real}),
-    pending("ChandeKrollStop", {Param::Count, Param::Real, Param::Count}),
-    pending("ChandelierExit", {Param::Count, Param::Real}),
-    pending("ChoppinessIndex", {Param::Count}),
-    pending("CorrelationTrendIndicator", {Param::Count}),
-    pending("DonchianStop", {Param::Count}),
-    pending("Dx", {Param::Count}),
-    pending("ElderSafeZone", {Param::Count, Param::Real}),
-    pending("GatorOscillator", {Param::Count, Param::Count, Param::Count}),
-    pending("HiLoActivator", {Param::Count}),
-    pending("KaseDevStop", {Param::Count, Param::Real}),
-    pending("MinusDi", {Param::Count}),
-    pending("MinusDm", {Param::Count}),
-    pending("ModifiedMaStop", {Param::Count}),
-    pending("Nrtr", {Param::Real}),
-    pending("PercentageTrailingStop", {Param::Real}),
-    pending("PivotReversal", {Param::Count, Param::Count}),
-    pending("PlusDi", {Param::Count}),
-    pending("PlusDm", {Param::Count}),
-    pending("PolarizedFractalEfficiency", {Param::Count, Param::Count}),
-    pending("Psar", {Param::Real, Param::Real, Param::Real}),
-    pending("RegimeLabel", {Param::Count, Param::Count}),
-    pending("RenkoTrailingStop", {Param::Real}),
-    pending("Rwi", {Param::Count}),
-    pending("SarExt", {Param::Real, Param::Real, Param::Real, Param::Real, Param::Real, Param::Real,
-                       Param::Real, Param::Real}),
-    pending("StepTrailingStop", {Param::Real}),
-    pending("SuperTrend", {Param::Count, Param::Real}),
-    pending("ThreeLineBreak", {Param::Count}),
-    pending("TimeBasedStop", {Param::Count}),
-    pending("TrendLabel", {Param::Count}),
-    pending("TrendStrengthIndex", {Param::Count}),
-    pending("TtmTrend", {Param::Count}),
-    pending("VerticalHorizontalFilter", {Param::Count}),
-    pending("VoltyStop", {Param::Count, Param::Real}),
-    pending("Vortex", {Param::Count}),
-    pending("YoyoExit", {Param::Count, Param::Real}),
-    pending("ZigZag", {Param::Real}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> trend_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(trend)

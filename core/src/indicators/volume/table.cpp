@@ -1,47 +1,37 @@
 // Registry table: volume and money flow.
 #include "registry_table.hpp"
 
-namespace tolvane {
+TOLVANE_TABLE_BEGIN(volume)
 
-namespace {
+TOLVANE_ROW(volume, pending("AdOscillator", {}))
+TOLVANE_ROW(volume, pending("Adl", {}))
+TOLVANE_ROW(volume, pending("AnchoredVwap", {}))
+TOLVANE_ROW(volume, pending("BetterVolume", {Param::Count}))
+TOLVANE_ROW(volume, pending("CandleVolume", {Param::Count}))
+TOLVANE_ROW(volume, pending("ChaikinMoneyFlow", {Param::Count}))
+TOLVANE_ROW(volume, pending("ChaikinOscillator", {Param::Count, Param::Count}))
+TOLVANE_ROW(volume, pending("DemandIndex", {Param::Count}))
+TOLVANE_ROW(volume, pending("EaseOfMovement", {Param::Count}))
+TOLVANE_ROW(volume, pending("Equivolume", {Param::Count}))
+TOLVANE_ROW(volume, pending("ForceIndex", {Param::Count}))
+TOLVANE_ROW(volume, pending("IntradayIntensity", {}))
+TOLVANE_ROW(volume, pending("Kvo", {Param::Count, Param::Count}))
+TOLVANE_ROW(volume, pending("MarketFacilitationIndex", {}))
+TOLVANE_ROW(volume, pending("Mfi", {Param::Count}))
+TOLVANE_ROW(volume, pending("Nvi", {}))
+TOLVANE_ROW(volume, pending("Obv", {}))
+TOLVANE_ROW(volume, pending("Pvi", {}))
+TOLVANE_ROW(volume, pending("RollingVwap", {Param::Count}))
+TOLVANE_ROW(volume, pending("TradeVolumeIndex", {Param::Real}))
+TOLVANE_ROW(volume, pending("Tsv", {Param::Count}))
+TOLVANE_ROW(volume, pending("TwiggsMoneyFlow", {Param::Count}))
+TOLVANE_ROW(volume, pending("VolumeOscillator", {Param::Count, Param::Count}))
+TOLVANE_ROW(volume, pending("VolumePriceTrend", {}))
+TOLVANE_ROW(volume, pending("VolumeWeightedMacd", {Param::Count, Param::Count, Param::Count}))
+TOLVANE_ROW(volume, pending("VolumeWeightedSr", {Param::Count}))
+TOLVANE_ROW(volume, pending("Vwap", {}))
+TOLVANE_ROW(volume, pending("VwapStdDevBands", {Param::Real}))
+TOLVANE_ROW(volume, pending("Vzo", {Param::Count}))
+TOLVANE_ROW(volume, pending("Wad", {}))
 
-constexpr RegistryRow kRows[] = {
-    pending("AdOscillator", {}),
-    pending("Adl", {}),
-    pending("AnchoredVwap", {}),
-    pending("BetterVolume", {Param::Count}),
-    pending("CandleVolume", {Param::Count}),
-    pending("ChaikinMoneyFlow", {Param::Count}),
-    pending("ChaikinOscillator", {Param::Count, Param::Count}),
-    pending("DemandIndex", {Param::Count}),
-    pending("EaseOfMovement", {Param::Count}),
-    pending("Equivolume", {Param::Count}),
-    pending("ForceIndex", {Param::Count}),
-    pending("IntradayIntensity", {}),
-    pending("Kvo", {Param::Count, Param::Count}),
-    pending("MarketFacilitationIndex", {}),
-    pending("Mfi", {Param::Count}),
-    pending("Nvi", {}),
-    pending("Obv", {}),
-    pending("Pvi", {}),
-    pending("RollingVwap", {Param::Count}),
-    pending("TradeVolumeIndex", {Param::Real}),
-    pending("Tsv", {Param::Count}),
-    pending("TwiggsMoneyFlow", {Param::Count}),
-    pending("VolumeOscillator", {Param::Count, Param::Count}),
-    pending("VolumePriceTrend", {}),
-    pending("VolumeWeightedMacd", {Param::Count, Param::Count, Param::Count}),
-    pending("VolumeWeightedSr", {Param::Count}),
-    pending("Vwap", {}),
-    pending("VwapStdDevBands", {Param::Real}),
-    pending("Vzo", {Param::Count}),
-    pending("Wad", {}),
-};
-
-}  // namespace
-
-std::span<const RegistryRow> volume_rows() {
-    return kRows;
-}
-
-}  // namespace tolvane
+TOLVANE_TABLE_END(volume)
