@@ -31,17 +31,6 @@
 
 namespace tolvane {
 
-enum class InputKind : std::uint8_t {
-    Close,
-    Bar,
-    Reference,
-    OrderBook,
-    Derivatives,
-    Trades,
-    TradesAndBook,
-    CrossSection
-};
-
 /// The feed code an input kind reads (close, bar and reference all read bars).
 constexpr FeedCode feed_code_of(InputKind k) {
     switch (k) {
@@ -206,6 +195,36 @@ struct InputReader<InputKind::CrossSection> {
     }
 };
 
+/// Step i of a batch, read as `InputReader<K>` reads the step's record; the bar and close kinds read
+/// the bar array directly and use the batch's cached validity.
+template <InputKind K>
+struct BatchReader {
+    template <typename T>
+    static auto feed(T& ind, const StepBatch& steps, std::size_t i) {
+        return InputReader<K>::feed(ind, steps.context(i));
+    }
+};
+
+template <>
+struct BatchReader<InputKind::Close> {
+    template <typename T>
+    static auto feed(T& ind, const StepBatch& steps, std::size_t i) -> decltype(ind.update(0.0)) {
+        const double close = steps.bars[i].close;
+        if (!std::isfinite(close)) return std::nullopt;
+        return ind.update(close);
+    }
+};
+
+template <>
+struct BatchReader<InputKind::Bar> {
+    template <typename T>
+    static auto feed(T& ind, const StepBatch& steps, std::size_t i) -> decltype(ind.update(steps.bars[i])) {
+        const Bar& bar = steps.bars[i];
+        if (!(steps.bar_valid.empty() ? candle_is_valid(bar) : steps.bar_valid[i] != 0)) return std::nullopt;
+        return ind.update(bar);
+    }
+};
+
 /// Indicator T behind `IndicatorHandle`. A multi-output indicator keeps the values of the last step
 /// that produced them (replaced whenever the typed update produces, kept otherwise); its primary value
 /// is the first output. Nothing is allocated per update: the named list is built on request.
@@ -228,8 +247,7 @@ class Adapter final : public IndicatorHandle {
             return out;
         } else {
             if (!out) return std::nullopt;
-            last_ = *out;
-            has_last_ = true;
+            keep(*out);
             return (*out)[0];
         }
     }
@@ -247,6 +265,47 @@ class Adapter final : public IndicatorHandle {
 
     std::uint64_t warmup_period() const override { return indicator_.warmup_period(); }
 
+    void update_batch(const StepBatch& steps, const ColumnTarget& target) override {
+        double* out = target.values;
+        const std::size_t stride = target.stride;
+        const double missing = target.missing;
+        // One loop per kind of target, each with the typed update inlined.
+        if constexpr (K == 0) {
+            if (target.output == kPrimaryValue) {
+                run(steps, [&](std::size_t i, const auto& v) { out[i * stride] = v ? *v : missing; });
+            } else {
+                run(steps, [&](std::size_t i, const auto&) { out[i * stride] = missing; });
+            }
+        } else {
+            if (target.output == kPrimaryValue) {
+                run(steps, [&](std::size_t i, const auto& v) {
+                    if (v) keep(*v);
+                    out[i * stride] = v ? (*v)[0] : missing;
+                });
+            } else if (target.output < K) {
+                const std::size_t k = target.output;
+                run(steps, [&](std::size_t i, const auto& v) {
+                    if (v) keep(*v);
+                    out[i * stride] = has_last_ ? last_[k] : missing;
+                });
+            } else {
+                run(steps, [&](std::size_t i, const auto& v) {
+                    if (v) keep(*v);
+                    out[i * stride] = missing;
+                });
+            }
+        }
+    }
+
+    std::span<const char* const> output_names() const override {
+        if constexpr (K > 0)
+            return names_;
+        else
+            return {};
+    }
+
+    InputKind input_kind() const override { return input_kind_v<T>; }
+
     /// The typed indicator, for tests.
     const T& indicator() const { return indicator_; }
 
@@ -254,6 +313,17 @@ class Adapter final : public IndicatorHandle {
     struct NoOutputs {};
     using Values = std::conditional_t<(K > 0), std::array<double, K>, NoOutputs>;
     using Names = std::conditional_t<(K > 0), std::array<const char*, K>, NoOutputs>;
+
+    template <typename Emit>
+    void run(const StepBatch& steps, Emit&& emit) {
+        const std::size_t n = steps.size();
+        for (std::size_t i = 0; i < n; ++i) emit(i, BatchReader<input_kind_v<T>>::feed(indicator_, steps, i));
+    }
+
+    void keep(const Values& v) {
+        last_ = v;
+        has_last_ = true;
+    }
 
     T indicator_;
     [[no_unique_address]] Values last_{};

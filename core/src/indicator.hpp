@@ -1,9 +1,13 @@
-// The one contract every indicator is driven through.
+// The one contract every indicator is driven through: one step at a time through `update`, or a run
+// of steps at once through `update_batch`.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "inputs.hpp"
@@ -19,7 +23,62 @@ struct NamedOutput {
 /// The field names of every three-line band or channel, in output order.
 inline constexpr std::array<const char*, 3> kBandOutputs{"upper", "middle", "lower"};
 
-/// An owned indicator behind three operations. Built only by the registry.
+/// What an indicator reads from a step, from the signature of its typed `update`.
+enum class InputKind : std::uint8_t {
+    Close,
+    Bar,
+    Reference,
+    OrderBook,
+    Derivatives,
+    Trades,
+    TradesAndBook,
+    CrossSection
+};
+
+/// A run of consecutive steps. `bars` holds one bar per step; every other sequence is either empty
+/// (that part is absent at every step) or as long as `bars`, with null or absent entries for steps
+/// that lack the part. `bar_valid` caches `candle_is_valid` of each bar, so that the many columns of
+/// one load validate a bar once; when it is empty the bar is validated where it is read.
+struct StepBatch {
+    std::span<const Bar> bars;
+    std::span<const std::uint8_t> bar_valid;
+    std::span<const OrderBook* const> order_books;
+    std::span<const DerivativesTick* const> derivatives;
+    std::span<const std::optional<double>> references;
+    std::span<const std::span<const Trade>> trades;
+    std::span<const CrossSection* const> cross_sections;
+
+    std::size_t size() const { return bars.size(); }
+
+    /// Step i as the record that `IndicatorHandle::update` reads.
+    FeedContext context(std::size_t i) const {
+        FeedContext ctx;
+        ctx.candle = &bars[i];
+        if (!order_books.empty()) ctx.order_book = order_books[i];
+        if (!derivatives.empty()) ctx.derivatives = derivatives[i];
+        if (!references.empty()) ctx.reference = references[i];
+        if (!trades.empty()) ctx.trades = trades[i];
+        if (!cross_sections.empty()) ctx.cross_section = cross_sections[i];
+        return ctx;
+    }
+};
+
+/// `ColumnTarget::output` for the value `update` answers (the first output of a multi-output one).
+inline constexpr std::size_t kPrimaryValue = std::numeric_limits<std::size_t>::max();
+
+/// Where `update_batch` writes one value per step, and which value.
+struct ColumnTarget {
+    /// `kPrimaryValue`, or the index of a named output (see `IndicatorHandle::output_names`).
+    std::size_t output = kPrimaryValue;
+    /// Written where there is no value: the step produced none, or the named output has not been
+    /// produced yet, or the indicator has no output of that index.
+    double missing = 0.0;
+    /// Step i's value goes to values[i * stride].
+    double* values = nullptr;
+    std::size_t stride = 1;
+};
+
+/// An owned indicator behind three operations and their batch form. Built only by the registry.
 class IndicatorHandle {
   public:
     virtual ~IndicatorHandle() = default;
@@ -34,6 +93,16 @@ class IndicatorHandle {
     virtual std::vector<NamedOutput> output_values() const = 0;
     /// Accepted inputs after which the first value is produced.
     virtual std::uint64_t warmup_period() const = 0;
+
+    /// Advances over every step of `steps` in order, exactly as `update` on each `steps.context(i)`
+    /// would, and writes step i's value as `target` asks: with `kPrimaryValue`, the value `update`
+    /// answers; with output k, output k of the last outputs after the step (as `output_values`
+    /// lists them). The typed update is inlined into one loop: no virtual call per step.
+    virtual void update_batch(const StepBatch& steps, const ColumnTarget& target) = 0;
+    /// The names of the outputs in order; empty for a single-output indicator.
+    virtual std::span<const char* const> output_names() const = 0;
+    /// What the indicator reads from a step.
+    virtual InputKind input_kind() const = 0;
 };
 
 }  // namespace tolvane

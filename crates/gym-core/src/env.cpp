@@ -87,6 +87,10 @@ Expected<std::string_view> Environment::run(const Command& cmd) {
 
 namespace {
 
+/// Bars per block of a load: the column buffer of a block (8 bytes per bar and indicator column)
+/// stays in cache while the block's rows are laid out.
+constexpr std::size_t kLoadBlock = 1024;
+
 /// Where one column's raw value comes from.
 struct ColumnSource {
     enum class Kind : std::uint8_t { Price, Micro, Indicator };
@@ -175,8 +179,7 @@ Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
                 if (!handle) return EnvError::indicator(f.name);
                 s.kind = ColumnSource::Kind::Indicator;
                 s.indicator = indicators.size();
-                indicators.push_back(
-                    IndicatorColumn{keys_[i], f.field, std::move(*handle), false, false, 0.0});
+                indicators.emplace_back(keys_[i], f.field, std::move(*handle));
                 break;
             }
         }
@@ -199,31 +202,48 @@ Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
     ds.matrix.resize(ds.bars * ds.cols);
     ds.closes.resize(ds.bars);
 
-    StepFeed feed;
-    double* out = ds.matrix.data();
-    for (std::size_t t = 0; t < bars.size(); ++t) {
-        const Candle& c = bars[t];
-        if (!indicators.empty()) {
-            const tolvane::FeedContext& ctx = feed.context_of(batch, c);
-            for (IndicatorColumn& col : indicators) col.advance(ctx);
-        }
-        for (const ColumnSource& s : sources) {
-            double v = 0.0;
-            switch (s.kind) {
-                case ColumnSource::Kind::Price:
-                    v = price_value(c, s.price);
-                    break;
-                case ColumnSource::Kind::Micro:
-                    v = micro_value(batch, c, s.micro, s.level);
-                    break;
-                case ColumnSource::Kind::Indicator:
-                    v = indicators[s.indicator].value;
-                    break;
-            }
-            *out++ = clean_value(v);
-        }
-        ds.closes[t] = c.close;
+    // Bars are taken a block at a time: each block's step records are built once, then every
+    // indicator column runs over the whole block (one batch call, the typed update inlined) into a
+    // column buffer small enough to stay in cache, from which the block's rows are laid out.
+    bool with_books = false;
+    bool with_derivatives = false;
+    for (const IndicatorColumn& col : indicators) {
+        const tolvane::InputKind k = col.handle->input_kind();
+        with_books |= k == tolvane::InputKind::OrderBook || k == tolvane::InputKind::TradesAndBook;
+        with_derivatives |= k == tolvane::InputKind::Derivatives;
     }
+    StepBlocks blocks(with_books, with_derivatives);
+    std::vector<double> column_values(indicators.size() * kLoadBlock);
+
+    double* out = ds.matrix.data();
+    for (std::size_t first = 0; first < bars.size(); first += kLoadBlock) {
+        const std::size_t count = std::min(kLoadBlock, bars.size() - first);
+        if (!indicators.empty()) {
+            const tolvane::StepBatch& steps = blocks.fill(batch, first, count);
+            for (std::size_t j = 0; j < indicators.size(); ++j)
+                indicators[j].run(steps, column_values.data() + j * kLoadBlock);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const Candle& c = bars[first + i];
+            for (const ColumnSource& s : sources) {
+                double v = 0.0;
+                switch (s.kind) {
+                    case ColumnSource::Kind::Price:
+                        v = price_value(c, s.price);
+                        break;
+                    case ColumnSource::Kind::Micro:
+                        v = micro_value(batch, c, s.micro, s.level);
+                        break;
+                    case ColumnSource::Kind::Indicator:
+                        v = column_values[s.indicator * kLoadBlock + i];
+                        break;
+                }
+                *out++ = clean_value(v);
+            }
+            ds.closes[first + i] = c.close;
+        }
+    }
+    for (IndicatorColumn& col : indicators) col.finish();
 
     if (auto err = check_indicator_columns(indicators, spec_.episode.warmup)) return *err;
 

@@ -104,24 +104,31 @@ std::optional<std::unique_ptr<tolvane::IndicatorHandle>> build_indicator(const F
     return std::move(*built);
 }
 
-void IndicatorColumn::advance(const tolvane::FeedContext& ctx) {
-    std::optional<double> v = handle->update(ctx);
-    if (!field) {
-        value = v.value_or(0.0);
-        return;
-    }
-    // A column with a field reads the named output, whatever `update` answered.
-    value = 0.0;
-    std::vector<tolvane::NamedOutput> outputs = handle->output_values();
-    if (outputs.empty()) return;
-    outputs_seen = true;
-    for (const tolvane::NamedOutput& o : outputs) {
-        if (*field == o.name) {
-            value = o.value;
-            field_matched = true;
-            return;
+IndicatorColumn::IndicatorColumn(std::string k, std::optional<std::string> f,
+                                 std::unique_ptr<tolvane::IndicatorHandle> h)
+    : key(std::move(k)), field(std::move(f)), handle(std::move(h)) {
+    if (!field) return;
+    // A name the indicator does not have reads past its last output: 0.0 at every bar.
+    std::span<const char* const> names = handle->output_names();
+    output = names.size();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (*field == names[i]) {
+            output = i;
+            break;
         }
     }
+}
+
+void IndicatorColumn::run(const tolvane::StepBatch& steps, double* values, std::size_t stride) {
+    handle->update_batch(steps, tolvane::ColumnTarget{output, 0.0, values, stride});
+}
+
+void IndicatorColumn::finish() {
+    // Only a column with a field reads the output list. The last outputs, once produced, are kept:
+    // a non-empty list now means one was seen at some bar.
+    if (!field) return;
+    outputs_seen = !handle->output_values().empty();
+    field_matched = outputs_seen && output < handle->output_names().size();
 }
 
 std::optional<EnvError> check_indicator_columns(const std::vector<IndicatorColumn>& columns,
@@ -142,49 +149,70 @@ std::optional<EnvError> check_indicator_columns(const std::vector<IndicatorColum
     return std::nullopt;
 }
 
-const tolvane::FeedContext& StepFeed::context_of(const CandleBatch& batch, const Candle& c) {
-    bar_ = tolvane::Bar{c.ts, c.open, c.high, c.low, c.close, c.volume};
-    ctx_ = tolvane::FeedContext{};
-    ctx_.candle = &bar_;
+bool book_of(const CandleBatch& batch, const Candle& c, tolvane::OrderBook& book) {
+    if (c.bid_px.count == 0 || c.ask_px.count == 0) return false;
+    book.bids.clear();
+    book.asks.clear();
+    for (std::uint32_t i = 0; i < c.bid_px.count; ++i)
+        book.bids.push_back({batch.levels[c.bid_px.offset + i], batch.entry(c.bid_sz, i)});
+    for (std::uint32_t i = 0; i < c.ask_px.count; ++i)
+        book.asks.push_back({batch.levels[c.ask_px.offset + i], batch.entry(c.ask_sz, i)});
+    auto sound = [](const tolvane::BookLevel& l) {
+        return std::isfinite(l.price) && l.price > 0.0 && std::isfinite(l.size) && l.size >= 0.0;
+    };
+    bool valid = std::all_of(book.bids.begin(), book.bids.end(), sound) &&
+                 std::all_of(book.asks.begin(), book.asks.end(), sound) &&
+                 book.bids.front().price < book.asks.front().price;
+    for (std::size_t i = 1; valid && i < book.bids.size(); ++i)
+        valid = book.bids[i].price < book.bids[i - 1].price;
+    for (std::size_t i = 1; valid && i < book.asks.size(); ++i)
+        valid = book.asks[i].price > book.asks[i - 1].price;
+    return valid;
+}
 
-    // The book, when the bar's levels form a valid one.
-    if (c.bid_px.count > 0 && c.ask_px.count > 0) {
-        book_.bids.clear();
-        book_.asks.clear();
-        for (std::uint32_t i = 0; i < c.bid_px.count; ++i)
-            book_.bids.push_back({batch.levels[c.bid_px.offset + i], batch.entry(c.bid_sz, i)});
-        for (std::uint32_t i = 0; i < c.ask_px.count; ++i)
-            book_.asks.push_back({batch.levels[c.ask_px.offset + i], batch.entry(c.ask_sz, i)});
-        auto sound = [](const tolvane::BookLevel& l) {
-            return std::isfinite(l.price) && l.price > 0.0 && std::isfinite(l.size) && l.size >= 0.0;
-        };
-        bool valid = std::all_of(book_.bids.begin(), book_.bids.end(), sound) &&
-                     std::all_of(book_.asks.begin(), book_.asks.end(), sound) &&
-                     book_.bids.front().price < book_.asks.front().price;
-        for (std::size_t i = 1; valid && i < book_.bids.size(); ++i)
-            valid = book_.bids[i].price < book_.bids[i - 1].price;
-        for (std::size_t i = 1; valid && i < book_.asks.size(); ++i)
-            valid = book_.asks[i].price > book_.asks[i - 1].price;
-        if (valid) ctx_.order_book = &book_;
-    }
+bool derivatives_of(const Candle& c, tolvane::DerivativesTick& tick) {
+    if (!c.funding && !c.oi) return false;
+    const double funding = c.funding.value_or(0.0);
+    const double oi = c.oi.value_or(0.0);
+    if (!(std::isfinite(funding) && std::isfinite(c.close) && c.close > 0.0 && std::isfinite(oi) &&
+          oi >= 0.0))
+        return false;
+    tick = tolvane::DerivativesTick{};
+    tick.funding_rate = funding;
+    tick.mark_price = c.close;
+    tick.index_price = c.close;
+    tick.futures_price = c.close;
+    tick.open_interest = oi;
+    tick.timestamp = c.ts;
+    return true;
+}
 
-    // The derivatives reading, when the bar has funding or open interest and both are usable.
-    if (c.funding || c.oi) {
-        double funding = c.funding.value_or(0.0);
-        double oi = c.oi.value_or(0.0);
-        if (std::isfinite(funding) && std::isfinite(c.close) && c.close > 0.0 && std::isfinite(oi) &&
-            oi >= 0.0) {
-            tick_ = tolvane::DerivativesTick{};
-            tick_.funding_rate = funding;
-            tick_.mark_price = c.close;
-            tick_.index_price = c.close;
-            tick_.futures_price = c.close;
-            tick_.open_interest = oi;
-            tick_.timestamp = c.ts;
-            ctx_.derivatives = &tick_;
-        }
+const tolvane::StepBatch& StepBlocks::fill(const CandleBatch& batch, std::size_t first, std::size_t count) {
+    bars_.resize(count);
+    valid_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Candle& c = batch.candles[first + i];
+        bars_[i] = tolvane::Bar{c.ts, c.open, c.high, c.low, c.close, c.volume};
+        valid_[i] = tolvane::candle_is_valid(bars_[i]) ? 1 : 0;
     }
-    return ctx_;
+    steps_ = tolvane::StepBatch{};
+    steps_.bars = std::span<const tolvane::Bar>(bars_.data(), count);
+    steps_.bar_valid = std::span<const std::uint8_t>(valid_.data(), count);
+    if (with_books_) {
+        if (books_.size() < count) books_.resize(count);  // each book keeps its level storage
+        book_of_step_.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            book_of_step_[i] = book_of(batch, batch.candles[first + i], books_[i]) ? &books_[i] : nullptr;
+        steps_.order_books = std::span<const tolvane::OrderBook* const>(book_of_step_.data(), count);
+    }
+    if (with_derivatives_) {
+        ticks_.resize(count);
+        tick_of_step_.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            tick_of_step_[i] = derivatives_of(batch.candles[first + i], ticks_[i]) ? &ticks_[i] : nullptr;
+        steps_.derivatives = std::span<const tolvane::DerivativesTick* const>(tick_of_step_.data(), count);
+    }
+    return steps_;
 }
 
 }  // namespace tolvane::gym

@@ -44,33 +44,63 @@ std::optional<EnvError> check_feed(const std::string& indicator_name, const Feed
 /// Builds the indicator a feature names, or nothing when the registry refuses it.
 std::optional<std::unique_ptr<tolvane::IndicatorHandle>> build_indicator(const Feature& f);
 
-/// One indicator feature during a load.
+/// One indicator feature during a load. The column's field is resolved to an output index once,
+/// when it is made; the flags are read off the handle after the last bar.
 struct IndicatorColumn {
     std::string key;
     std::optional<std::string> field;
     std::unique_ptr<tolvane::IndicatorHandle> handle;
     bool outputs_seen = false;
     bool field_matched = false;
-    double value = 0.0;  // the raw value for the current bar
+    std::size_t output = tolvane::kPrimaryValue;  // the output the column reads
 
-    /// Feeds the bar's step record and records the column's value for this bar.
-    void advance(const tolvane::FeedContext& ctx);
+    IndicatorColumn() = default;
+    IndicatorColumn(std::string key, std::optional<std::string> field,
+                    std::unique_ptr<tolvane::IndicatorHandle> handle);
+
+    /// Feeds a run of steps and writes the column's raw value for step i to values[i * stride]: the
+    /// value `update` answers or 0.0 without a field; with one, that output of the last outputs, or
+    /// 0.0 while there are none or when the indicator has no output of that name.
+    void run(const tolvane::StepBatch& steps, double* values, std::size_t stride = 1);
+
+    /// Sets `outputs_seen` and `field_matched` from what the handle holds after the last step.
+    void finish();
 };
 
 /// The output-field check, then the warm-up check, after the last bar.
 std::optional<EnvError> check_indicator_columns(const std::vector<IndicatorColumn>& columns,
                                                 std::uint32_t warmup);
 
-/// Builds the step record of each bar, reusing its storage from bar to bar.
-class StepFeed {
+/// The book of a bar when its levels form a valid one (both sides non-empty, finite prices above 0,
+/// finite sizes not below 0, a missing size read as 0.0, bids strictly falling, asks strictly rising,
+/// best bid below best ask): written into `book`, reusing its storage.
+bool book_of(const CandleBatch& batch, const Candle& c, tolvane::OrderBook& book);
+
+/// The derivatives reading of a bar that has funding or open interest, when both (0.0 when absent)
+/// are usable and the close is a price: written into `tick`.
+bool derivatives_of(const Candle& c, tolvane::DerivativesTick& tick);
+
+/// The step records of a load, a block of bars at a time: each bar copied and validated once for all
+/// columns, its book and derivatives reading built only when some column reads them. Storage is
+/// reused from block to block, so nothing is allocated per bar once the first block is built.
+class StepBlocks {
   public:
-    const tolvane::FeedContext& context_of(const CandleBatch& batch, const Candle& c);
+    StepBlocks(bool with_books, bool with_derivatives)
+        : with_books_(with_books), with_derivatives_(with_derivatives) {}
+
+    /// The records of bars [first, first + count) of the batch; valid until the next call.
+    const tolvane::StepBatch& fill(const CandleBatch& batch, std::size_t first, std::size_t count);
 
   private:
-    tolvane::Bar bar_;
-    tolvane::OrderBook book_;
-    tolvane::DerivativesTick tick_;
-    tolvane::FeedContext ctx_;
+    bool with_books_;
+    bool with_derivatives_;
+    std::vector<tolvane::Bar> bars_;
+    std::vector<std::uint8_t> valid_;
+    std::vector<tolvane::OrderBook> books_;
+    std::vector<const tolvane::OrderBook*> book_of_step_;
+    std::vector<tolvane::DerivativesTick> ticks_;
+    std::vector<const tolvane::DerivativesTick*> tick_of_step_;
+    tolvane::StepBatch steps_;
 };
 
 }  // namespace tolvane::gym

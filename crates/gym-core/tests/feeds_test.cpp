@@ -124,8 +124,8 @@ TEST(Feeds, StepRecordBook) {
     for (const Case& c : cases) {
         CandleBatch b =
             bars_of(std::string("[{\"ts\":7,\"open\":1,\"high\":2,\"low\":1,\"close\":2,") + c.levels + "}]");
-        StepFeed feed;
-        const FeedContext& ctx = feed.context_of(b, b.candles[0]);
+        StepBlocks blocks(true, true);
+        const FeedContext ctx = blocks.fill(b, 0, 1).context(0);
         EXPECT_EQ(ctx.order_book != nullptr, c.valid) << c.levels;
         EXPECT_EQ(ctx.candle->ts, 7);
         EXPECT_EQ(ctx.candle->close, 2.0);
@@ -159,8 +159,8 @@ TEST(Feeds, StepRecordDerivatives) {
     };
     for (const Case& c : cases) {
         CandleBatch b = bars_of(std::string("[{\"ts\":9,\"open\":1,\"high\":1,\"low\":1,") + c.fields + "}]");
-        StepFeed feed;
-        const FeedContext& ctx = feed.context_of(b, b.candles[0]);
+        StepBlocks blocks(true, true);
+        const FeedContext ctx = blocks.fill(b, 0, 1).context(0);
         ASSERT_EQ(ctx.derivatives != nullptr, c.present) << c.fields;
         if (!ctx.derivatives) continue;
         const DerivativesTick& t = *ctx.derivatives;
@@ -195,19 +195,20 @@ struct Count {
 };
 
 IndicatorColumn two_bands_column(std::optional<std::string> field) {
-    IndicatorColumn c;
-    c.key = field ? "TwoBands()." + *field : "TwoBands()";
-    c.field = std::move(field);
-    c.handle = std::make_unique<Adapter<TwoBands>>(TwoBands{}, TwoBands::outputs.data());
-    return c;
+    std::string key = field ? "TwoBands()." + *field : "TwoBands()";
+    return IndicatorColumn(std::move(key), std::move(field),
+                           std::make_unique<Adapter<TwoBands>>(TwoBands{}, TwoBands::outputs.data()));
 }
 
+// Runs the column over one step with this close and answers the value it writes.
 double advance(IndicatorColumn& col, double close) {
-    Bar bar{0, close, close, close, close, 0};
-    FeedContext ctx{};
-    ctx.candle = &bar;
-    col.advance(ctx);
-    return col.value;
+    const Bar bar{0, close, close, close, close, 0};
+    StepBatch steps;
+    steps.bars = std::span<const Bar>(&bar, 1);
+    double value = -1.0;
+    col.run(steps, &value);
+    col.finish();
+    return value;
 }
 
 TEST(Feeds, ColumnValues) {
@@ -229,10 +230,7 @@ TEST(Feeds, ColumnValues) {
     EXPECT_FALSE(primary.outputs_seen);
 
     // A field on a single-output indicator: the list stays empty, the column is 0.0, no error.
-    IndicatorColumn single;
-    single.key = "Count().upper";
-    single.field = "upper";
-    single.handle = std::make_unique<Adapter<Count>>(Count{}, nullptr);
+    IndicatorColumn single("Count().upper", "upper", std::make_unique<Adapter<Count>>(Count{}, nullptr));
     EXPECT_EQ(advance(single, 5), 0.0);
     EXPECT_FALSE(single.outputs_seen);
 }
