@@ -229,7 +229,7 @@ struct BatchReader<InputKind::Bar> {
 /// that produced them (replaced whenever the typed update produces, kept otherwise); its primary value
 /// is the first output. Nothing is allocated per update: the named list is built on request.
 template <typename T>
-class Adapter final : public IndicatorHandle {
+class Adapter final : public IndicatorHandle, public IndicatorBatch {
     static constexpr std::size_t K = output_count_v<T>;
 
   public:

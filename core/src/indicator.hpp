@@ -1,5 +1,5 @@
-// The one contract every indicator is driven through: one step at a time through `update`, or a run
-// of steps at once through `update_batch`.
+// The one contract every indicator is driven through, one step at a time, and the batch form of it
+// that a caller feeding many steps at once uses.
 #pragma once
 
 #include <array>
@@ -78,7 +78,7 @@ struct ColumnTarget {
     std::size_t stride = 1;
 };
 
-/// An owned indicator behind three operations and their batch form. Built only by the registry.
+/// An owned indicator behind three operations. Built only by the registry.
 class IndicatorHandle {
   public:
     virtual ~IndicatorHandle() = default;
@@ -93,16 +93,32 @@ class IndicatorHandle {
     virtual std::vector<NamedOutput> output_values() const = 0;
     /// Accepted inputs after which the first value is produced.
     virtual std::uint64_t warmup_period() const = 0;
+};
 
-    /// Advances over every step of `steps` in order, exactly as `update` on each `steps.context(i)`
-    /// would, and writes step i's value as `target` asks: with `kPrimaryValue`, the value `update`
-    /// answers; with output k, output k of the last outputs after the step (as `output_values`
-    /// lists them). The typed update is inlined into one loop: no virtual call per step.
+/// The batch form that every handle the registry builds also has (`batch_of` reaches it): a run of
+/// steps in one call, for callers such as a load that feed many steps at once.
+class IndicatorBatch {
+  public:
+    virtual ~IndicatorBatch() = default;
+
+    /// Advances over every step of `steps` in order, exactly as `update` on each
+    /// `steps.context(i)` would, and writes step i's value as `target` asks: with `kPrimaryValue`,
+    /// the value `update` answers; with output k, output k of the last outputs after the step (as
+    /// `output_values` lists them). The typed update is inlined into one loop: no virtual call per
+    /// step.
     virtual void update_batch(const StepBatch& steps, const ColumnTarget& target) = 0;
     /// The names of the outputs in order; empty for a single-output indicator.
     virtual std::span<const char* const> output_names() const = 0;
     /// What the indicator reads from a step.
     virtual InputKind input_kind() const = 0;
 };
+
+/// The batch form of a handle built by the registry (never null for one).
+inline IndicatorBatch& batch_of(IndicatorHandle& handle) {
+    return dynamic_cast<IndicatorBatch&>(handle);
+}
+inline const IndicatorBatch& batch_of(const IndicatorHandle& handle) {
+    return dynamic_cast<const IndicatorBatch&>(handle);
+}
 
 }  // namespace tolvane

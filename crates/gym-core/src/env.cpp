@@ -208,7 +208,7 @@ Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
     bool with_books = false;
     bool with_derivatives = false;
     for (const IndicatorColumn& col : indicators) {
-        const tolvane::InputKind k = col.handle->input_kind();
+        const tolvane::InputKind k = tolvane::batch_of(*col.handle).input_kind();
         with_books |= k == tolvane::InputKind::OrderBook || k == tolvane::InputKind::TradesAndBook;
         with_derivatives |= k == tolvane::InputKind::Derivatives;
     }

@@ -109,7 +109,7 @@ IndicatorColumn::IndicatorColumn(std::string k, std::optional<std::string> f,
     : key(std::move(k)), field(std::move(f)), handle(std::move(h)) {
     if (!field) return;
     // A name the indicator does not have reads past its last output: 0.0 at every bar.
-    std::span<const char* const> names = handle->output_names();
+    std::span<const char* const> names = tolvane::batch_of(*handle).output_names();
     output = names.size();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (*field == names[i]) {
@@ -120,7 +120,7 @@ IndicatorColumn::IndicatorColumn(std::string k, std::optional<std::string> f,
 }
 
 void IndicatorColumn::run(const tolvane::StepBatch& steps, double* values, std::size_t stride) {
-    handle->update_batch(steps, tolvane::ColumnTarget{output, 0.0, values, stride});
+    tolvane::batch_of(*handle).update_batch(steps, tolvane::ColumnTarget{output, 0.0, values, stride});
 }
 
 void IndicatorColumn::finish() {
@@ -128,7 +128,7 @@ void IndicatorColumn::finish() {
     // a non-empty list now means one was seen at some bar.
     if (!field) return;
     outputs_seen = !handle->output_values().empty();
-    field_matched = outputs_seen && output < handle->output_names().size();
+    field_matched = outputs_seen && output < tolvane::batch_of(*handle).output_names().size();
 }
 
 std::optional<EnvError> check_indicator_columns(const std::vector<IndicatorColumn>& columns,
