@@ -1,6 +1,8 @@
 // Writer forms, cleaning, feature keys, load and episodes through handle_command.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -93,6 +95,30 @@ TEST(Clean, RoundsToEightDecimalsHalfAwayFromZero) {
     }
     EXPECT_TRUE(std::isinf(clean_value(1e301)));  // overflows when scaled, as documented
     EXPECT_TRUE(std::isfinite(clean_value(1e299)));
+}
+
+// The rounding is done without the library's round(); it must agree with round(v * 1e8) / 1e8 bit
+// for bit, above all on exact halves, on the neighbours of halves and around 2^52 after scaling.
+TEST(Clean, AgreesWithTheLibraryRound) {
+    auto reference = [](double v) { return std::isfinite(v) ? std::round(v * 1e8) / 1e8 : 0.0; };
+    std::vector<double> values;
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> mag(-14.0, 12.0);
+    for (int i = 0; i < 100000; ++i) values.push_back(std::pow(10.0, mag(rng)) * (i % 2 ? -1.0 : 1.0));
+    for (double k = -40.0; k <= 40.0; k += 1.0) {
+        const double half = (k + 0.5) / 1e8;  // near a half after scaling
+        for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), (k + 0.5), k / 1e8})
+            values.push_back(v);
+    }
+    for (double scaled : {4503599627370495.5, 4503599627370496.0, 4503599627370497.0, 9007199254740993.0,
+                          0.49999999999999994, 0.5, 1.5, 2.5, -0.5, -0.49999999999999994, -2.5})
+        for (double v : {scaled / 1e8, -scaled / 1e8, std::nextafter(scaled / 1e8, 0.0)}) values.push_back(v);
+    for (double v : {0.0, -0.0, 5e-324, -5e-324, 1.7e300, -1.7e300, 1e301, -1e301}) values.push_back(v);
+    for (double v : values) {
+        const double got = clean_value(v);
+        const double want = reference(v);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << v;
+    }
 }
 
 TEST(FeatureKeys, Formatting) {
