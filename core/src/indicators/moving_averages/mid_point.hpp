@@ -1,4 +1,4 @@
-// Window midpoints: MidPoint (of the closes) and MidPrice (of the highs and lows).
+// Midpoint of the highest and lowest close over the last n closes.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include "blocks/numeric.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
-#include "inputs.hpp"
 
 namespace tolvane {
 
@@ -31,31 +30,6 @@ class MidPoint {
   private:
     explicit MidPoint(std::uint64_t n) : closes_(Window<double>::reserved(n)), n_(n) {}
     Window<double> closes_;
-    std::uint64_t n_;
-};
-
-/// midpoint(highest high, lowest low) over the last n bars, by a scan of the windows.
-class MidPrice {
-  public:
-    static Expected<MidPrice> make(std::uint64_t n) {
-        if (auto err = check_window_length(n)) return *err;
-        return MidPrice(n);
-    }
-
-    std::optional<double> update(const Bar& bar) {
-        highs_.push(bar.high);
-        lows_.push(bar.low);
-        if (!highs_.full()) return std::nullopt;
-        return midpoint(window_max(highs_), window_min(lows_));
-    }
-
-    std::uint64_t warmup_period() const { return n_; }
-
-  private:
-    explicit MidPrice(std::uint64_t n)
-        : highs_(Window<double>::reserved(n)), lows_(Window<double>::reserved(n)), n_(n) {}
-    Window<double> highs_;
-    Window<double> lows_;
     std::uint64_t n_;
 };
 

@@ -1,5 +1,4 @@
-// Bands at a multiple of the average true range around a centre line: Keltner (Ema of the typical
-// price), STARC (Sma of the close) and ATR bands (the close itself).
+// Keltner channel: an Ema of the typical price plus and minus a multiple of the average true range.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +11,7 @@
 #include "error.hpp"
 #include "indicator.hpp"
 #include "indicators/moving_averages/ema.hpp"
-#include "indicators/moving_averages/price_transforms.hpp"
-#include "indicators/moving_averages/sma.hpp"
+#include "indicators/moving_averages/typical_price.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
@@ -47,65 +45,6 @@ class Keltner {
     Keltner(std::uint64_t ema_period, std::uint64_t atr_period, double multiplier)
         : ema_(ema_period), atr_(atr_period), multiplier_(multiplier) {}
     Ema ema_;
-    AverageTrueRange atr_;
-    double multiplier_;
-};
-
-/// `upper`, `middle`, `lower`: an Sma of the close plus and minus multiplier times the average
-/// true range, once both are ready.
-class StarcBands {
-  public:
-    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
-
-    /// The multiplier is checked first, then each period in turn.
-    static Expected<StarcBands> make(std::uint64_t sma_period, std::uint64_t atr_period, double multiplier) {
-        if (auto err = check_multiplier(multiplier)) return *err;
-        if (auto err = check_window_length(sma_period)) return *err;
-        if (auto err = check_window_length(atr_period)) return *err;
-        return StarcBands(sma_period, atr_period, multiplier);
-    }
-
-    std::optional<std::array<double, 3>> update(const Bar& bar) {
-        auto centre = sma_.update(bar.close);
-        auto atr = atr_.update(bar);
-        if (!centre || !atr) return std::nullopt;
-        const double w = multiplier_ * *atr;
-        return std::array<double, 3>{*centre + w, *centre, *centre - w};
-    }
-
-    std::uint64_t warmup_period() const { return std::max(sma_.length(), atr_.length()); }
-
-  private:
-    StarcBands(std::uint64_t sma_period, std::uint64_t atr_period, double multiplier)
-        : sma_(sma_period), atr_(atr_period), multiplier_(multiplier) {}
-    Sma sma_;
-    AverageTrueRange atr_;
-    double multiplier_;
-};
-
-/// `upper`, `middle`, `lower`: the close plus and minus the average true range times multiplier.
-class AtrBands {
-  public:
-    static constexpr std::array<const char*, 3> outputs = kBandOutputs;
-
-    /// The multiplier is checked before the period.
-    static Expected<AtrBands> make(std::uint64_t n, double multiplier) {
-        if (auto err = check_multiplier(multiplier)) return *err;
-        if (auto err = check_window_length(n)) return *err;
-        return AtrBands(n, multiplier);
-    }
-
-    std::optional<std::array<double, 3>> update(const Bar& bar) {
-        auto atr = atr_.update(bar);
-        if (!atr) return std::nullopt;
-        const double w = *atr * multiplier_;
-        return std::array<double, 3>{bar.close + w, bar.close, bar.close - w};
-    }
-
-    std::uint64_t warmup_period() const { return atr_.length(); }
-
-  private:
-    AtrBands(std::uint64_t n, double multiplier) : atr_(n), multiplier_(multiplier) {}
     AverageTrueRange atr_;
     double multiplier_;
 };

@@ -14,7 +14,7 @@
 #include "blocks/window.hpp"
 #include "error.hpp"
 #include "indicators/moving_averages/sma.hpp"
-#include "indicators/volatility/bollinger.hpp"
+#include "indicators/volatility/bollinger_core.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "handle_support.hpp"
+#include "indicators/moving_averages/alma.hpp"
 #include "indicators/moving_averages/ema.hpp"
 #include "indicators/moving_averages/jma.hpp"
 #include "indicators/moving_averages/sma.hpp"
-#include "indicators/moving_averages/weighted_windows.hpp"
 #include "indicators/moving_averages/wma.hpp"
 #include "registry.hpp"
 

@@ -19,8 +19,12 @@
 #include "blocks/true_range.hpp"
 #include "handle_support.hpp"
 #include "indicators/volatility/atr.hpp"
-#include "indicators/volatility/bollinger.hpp"
-#include "indicators/volatility/return_volatility.hpp"
+#include "indicators/volatility/bollinger_bands.hpp"
+#include "indicators/volatility/double_bollinger.hpp"
+#include "indicators/volatility/ewma_volatility.hpp"
+#include "indicators/volatility/garch11.hpp"
+#include "indicators/volatility/historical_volatility.hpp"
+#include "indicators/volatility/jump_indicator.hpp"
 #include "registry.hpp"
 
 namespace tolvane {

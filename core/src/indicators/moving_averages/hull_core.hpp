@@ -1,13 +1,9 @@
-// Hull moving averages: Hma (from weighted averages) and Ehma (from exponential averages).
+// The Hull construction shared by Hma (weighted averages) and Ehma (exponential averages).
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
-
-#include "blocks/seeded_average.hpp"
-#include "error.hpp"
-#include "indicators/moving_averages/wma.hpp"
 
 namespace tolvane {
 
@@ -52,35 +48,5 @@ class HullOf {
 };
 
 }  // namespace hull
-
-/// Hull moving average: Wma(√n) of 2 Wma(n/2) - Wma(n). First value after n + √n - 1 closes.
-class Hma {
-  public:
-    static Expected<Hma> make(std::uint64_t n) {
-        if (auto err = check_window_length(n)) return *err;
-        return Hma(n);
-    }
-    std::optional<double> update(double x) { return hull_.update(x); }
-    std::uint64_t warmup_period() const { return hull_.warmup_period(); }
-
-  private:
-    explicit Hma(std::uint64_t n) : hull_(n) {}
-    hull::HullOf<Wma, false> hull_;
-};
-
-/// The Hull construction with exponential averages; a non-finite raw value gives no value.
-class Ehma {
-  public:
-    static Expected<Ehma> make(std::uint64_t n) {
-        if (auto err = check_window_length(n)) return *err;
-        return Ehma(n);
-    }
-    std::optional<double> update(double x) { return hull_.update(x); }
-    std::uint64_t warmup_period() const { return hull_.warmup_period(); }
-
-  private:
-    explicit Ehma(std::uint64_t n) : hull_(n) {}
-    hull::HullOf<EmaAverage, true> hull_;
-};
 
 }  // namespace tolvane
