@@ -48,7 +48,7 @@ TOLVANE_ROW(moving_averages, entry<Kama>("Kama", {Param::Count, Param::Count, Pa
 #include "indicators/moving_averages/ma_envelope.hpp"
 TOLVANE_ROW(moving_averages, entry<MaEnvelope>("MaEnvelope", {Param::Count, Param::Real}))
 
-#include "indicators/moving_averages/mc_ginley_dynamic.hpp"
+#include "indicators/moving_averages/mcginley_dynamic.hpp"
 TOLVANE_ROW(moving_averages, entry<McGinleyDynamic>("McGinleyDynamic", {Param::Count}))
 
 #include "indicators/moving_averages/median_ma.hpp"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "blocks/true_range.hpp"
+#include "blocks/true_range_series.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 

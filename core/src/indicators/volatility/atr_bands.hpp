@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "blocks/parameter_checks.hpp"
-#include "blocks/true_range.hpp"
+#include "blocks/true_range_series.hpp"
 #include "error.hpp"
 #include "indicator.hpp"
 #include "inputs.hpp"

@@ -10,7 +10,7 @@
 #include "blocks/least_squares.hpp"
 #include "blocks/numeric.hpp"
 #include "blocks/parameter_checks.hpp"
-#include "blocks/true_range.hpp"
+#include "blocks/true_range_series.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
 #include "indicators/moving_averages/sma.hpp"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "blocks/seeded_average.hpp"
-#include "blocks/true_range.hpp"
+#include "blocks/true_range_series.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 

@@ -16,7 +16,7 @@
 
 #include "blocks/least_squares.hpp"
 #include "blocks/rolling_moments.hpp"
-#include "blocks/true_range.hpp"
+#include "blocks/true_range_series.hpp"
 #include "handle_support.hpp"
 #include "indicators/volatility/atr.hpp"
 #include "indicators/volatility/bollinger_bands.hpp"
