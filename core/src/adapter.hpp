@@ -272,27 +272,26 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
         // One loop per kind of target, each with the typed update inlined.
         if constexpr (K == 0) {
             if (target.output == kPrimaryValue) {
-                run(steps, [&](std::size_t i, const auto& v) { out[i * stride] = v ? *v : missing; });
+                run(steps, [&](std::size_t i, const auto& v, const Values&, bool) {
+                    out[i * stride] = v ? *v : missing;
+                });
             } else {
-                run(steps, [&](std::size_t i, const auto&) { out[i * stride] = missing; });
+                run(steps,
+                    [&](std::size_t i, const auto&, const Values&, bool) { out[i * stride] = missing; });
             }
         } else {
             if (target.output == kPrimaryValue) {
-                run(steps, [&](std::size_t i, const auto& v) {
-                    if (v) keep(*v);
+                run(steps, [&](std::size_t i, const auto& v, const Values&, bool) {
                     out[i * stride] = v ? (*v)[0] : missing;
                 });
             } else if (target.output < K) {
                 const std::size_t k = target.output;
-                run(steps, [&](std::size_t i, const auto& v) {
-                    if (v) keep(*v);
-                    out[i * stride] = has_last_ ? last_[k] : missing;
+                run(steps, [&](std::size_t i, const auto&, const Values& last, bool has_last) {
+                    out[i * stride] = has_last ? last[k] : missing;
                 });
             } else {
-                run(steps, [&](std::size_t i, const auto& v) {
-                    if (v) keep(*v);
-                    out[i * stride] = missing;
-                });
+                run(steps,
+                    [&](std::size_t i, const auto&, const Values&, bool) { out[i * stride] = missing; });
             }
         }
     }
@@ -314,10 +313,29 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
     using Values = std::conditional_t<(K > 0), std::array<double, K>, NoOutputs>;
     using Names = std::conditional_t<(K > 0), std::array<const char*, K>, NoOutputs>;
 
+    // The loop works on a local copy of the state (moved in and back, which moves window storage
+    // rather than copying it): the compiler can then keep the indicator's running values in
+    // registers, where through `this` every store to a window or to `out` might overwrite them and
+    // forces a reload. Flattened, so that the typed update and all it calls are inlined.
     template <typename Emit>
-    void run(const StepBatch& steps, Emit&& emit) {
+    [[gnu::flatten]] void run(const StepBatch& steps, Emit&& emit) {
+        T ind = std::move(indicator_);
+        Values last = last_;
+        bool has_last = has_last_;
         const std::size_t n = steps.size();
-        for (std::size_t i = 0; i < n; ++i) emit(i, BatchReader<input_kind_v<T>>::feed(indicator_, steps, i));
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto v = BatchReader<input_kind_v<T>>::feed(ind, steps, i);
+            if constexpr (K > 0) {
+                if (v) {
+                    last = *v;
+                    has_last = true;
+                }
+            }
+            emit(i, v, last, has_last);
+        }
+        indicator_ = std::move(ind);
+        last_ = last;
+        has_last_ = has_last;
     }
 
     void keep(const Values& v) {

@@ -34,7 +34,7 @@ class Window {
             if (++head_ == n_) head_ = 0;
             return;
         }
-        append(x);
+        slots_ = appended(std::move(slots_), n_, x);
     }
 
     /// For a full window: overwrites the oldest value with `x` and returns the value it evicted.
@@ -70,9 +70,13 @@ class Window {
 
   private:
     // While filling: grow by doubling, but never past n slots, so a full window holds exactly n.
-    [[gnu::noinline]] void append(const T& x) {
-        if (slots_.size() == slots_.capacity()) slots_.reserve(std::min(n_, 2 * slots_.size() + 1));
-        slots_.push_back(x);
+    // Out of line, and the storage goes in and comes back by value rather than by reference, so that
+    // no address of the window escapes from an inlined update: an indicator looping on a local copy
+    // can then keep its running values in registers.
+    [[gnu::noinline]] static std::vector<T> appended(std::vector<T> slots, std::size_t n, const T& x) {
+        if (slots.size() == slots.capacity()) slots.reserve(std::min(n, 2 * slots.size() + 1));
+        slots.push_back(x);
+        return slots;
     }
 
     std::size_t n_;

@@ -87,8 +87,8 @@ Expected<std::string_view> Environment::run(const Command& cmd) {
 
 namespace {
 
-/// Bars per block of a load: the column buffer of a block (8 bytes per bar and indicator column)
-/// stays in cache while the block's rows are laid out.
+/// Bars per block of a load: the block's raw values (8 bytes per bar and column) stay in cache
+/// while its rows are laid out.
 constexpr std::size_t kLoadBlock = 1024;
 
 /// Where one column's raw value comes from.
@@ -199,7 +199,9 @@ Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
     Dataset ds;
     ds.bars = bars.size();
     ds.cols = sources.size();
-    ds.matrix.resize(ds.bars * ds.cols);
+    // Left uninitialised: the block loop below writes every value, and zero-filling first would
+    // cost one more pass over memory that is not in cache.
+    ds.matrix = allocate_matrix(ds.bars * ds.cols);
     ds.closes.resize(ds.bars);
 
     // Bars are taken a block at a time: each block's step records are built once, then every
@@ -213,35 +215,36 @@ Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
         with_derivatives |= k == tolvane::InputKind::Derivatives;
     }
     StepBlocks blocks(with_books, with_derivatives);
-    std::vector<double> column_values(indicators.size() * kLoadBlock);
+    // One block of raw values per column, column after column.
+    std::vector<double> block(sources.size() * kLoadBlock);
 
-    double* out = ds.matrix.data();
     for (std::size_t first = 0; first < bars.size(); first += kLoadBlock) {
         const std::size_t count = std::min(kLoadBlock, bars.size() - first);
+        const Candle* candles = bars.data() + first;
         if (!indicators.empty()) {
             const tolvane::StepBatch& steps = blocks.fill(batch, first, count);
-            for (std::size_t j = 0; j < indicators.size(); ++j)
-                indicators[j].run(steps, column_values.data() + j * kLoadBlock);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            const Candle& c = bars[first + i];
-            for (const ColumnSource& s : sources) {
-                double v = 0.0;
-                switch (s.kind) {
-                    case ColumnSource::Kind::Price:
-                        v = price_value(c, s.price);
-                        break;
-                    case ColumnSource::Kind::Micro:
-                        v = micro_value(batch, c, s.micro, s.level);
-                        break;
-                    case ColumnSource::Kind::Indicator:
-                        v = column_values[s.indicator * kLoadBlock + i];
-                        break;
-                }
-                *out++ = clean_value(v);
+            for (std::size_t col = 0; col < sources.size(); ++col) {
+                if (sources[col].kind == ColumnSource::Kind::Indicator)
+                    indicators[sources[col].indicator].run(steps, block.data() + col * kLoadBlock);
             }
-            ds.closes[first + i] = c.close;
         }
+        // The other columns, a column at a time; then every column is cleaned in one pass.
+        for (std::size_t col = 0; col < sources.size(); ++col) {
+            const ColumnSource& s = sources[col];
+            double* values = block.data() + col * kLoadBlock;
+            if (s.kind == ColumnSource::Kind::Price) {
+                for (std::size_t i = 0; i < count; ++i) values[i] = price_value(candles[i], s.price);
+            } else if (s.kind == ColumnSource::Kind::Micro) {
+                for (std::size_t i = 0; i < count; ++i)
+                    values[i] = micro_value(batch, candles[i], s.micro, s.level);
+            }
+            clean_values(values, count);
+        }
+        // The block's rows, written in order.
+        double* out = ds.matrix.get() + first * ds.cols;
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t col = 0; col < ds.cols; ++col) *out++ = block[col * kLoadBlock + i];
+        for (std::size_t i = 0; i < count; ++i) ds.closes[first + i] = candles[i].close;
     }
     for (IndicatorColumn& col : indicators) col.finish();
 

@@ -1,10 +1,40 @@
 #include "tensor.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "number_text.hpp"
 
 namespace tolvane::gym {
+
+namespace {
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+}
+
+void MatrixFree::operator()(double* p) const {
+    std::free(p);
+}
+
+MatrixStorage allocate_matrix(std::size_t count) {
+    const std::size_t bytes = std::max<std::size_t>(count, 1) * sizeof(double);
+    if (bytes < kHugePage) {
+        void* p = std::malloc(bytes);
+        if (p == nullptr) throw std::bad_alloc();
+        return MatrixStorage(static_cast<double*>(p));
+    }
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, rounded, MADV_HUGEPAGE);  // a hint: without huge pages the memory works the same
+#endif
+    return MatrixStorage(static_cast<double*>(p));
+}
 
 Expected<double> action_to_position(const ActionSpace& space, double a) {
     if (space.kind == ActionSpace::Kind::Continuous) return std::min(space.high, std::max(space.low, a));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,14 +34,41 @@ inline double clean_value(double v) {
     return std::copysign(whole, x) / 1e8;
 }
 
+/// `clean_value` of every value of an array, in place. The same rule written without branches, so
+/// that the compiler can clean several values per instruction: truncation toward zero, a fraction of
+/// at least one half moves one away from zero, the sign is put back, and a non-finite input gives
+/// 0.0 (from 2^52 on every double is integral and its fraction 0; an overflowed scale stays
+/// infinite). Bit for bit the same results as `clean_value`.
+inline void clean_values(double* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = values[i];
+        const double x = v * 1e8;
+        double whole = std::trunc(x);
+        const double fraction = x - whole;
+        whole += fraction >= 0.5 ? 1.0 : 0.0;
+        whole -= fraction <= -0.5 ? 1.0 : 0.0;
+        const double cleaned = std::copysign(whole, x) / 1e8;
+        values[i] = std::fabs(v) <= 1.7976931348623157e308 ? cleaned : 0.0;
+    }
+}
+
+/// Storage for `count` reals, left uninitialised. A large block is aligned to 2 MiB and, on Linux,
+/// marked for transparent huge pages, so that the first writes to it fault once per 2 MiB rather
+/// than once per 4 KiB page.
+struct MatrixFree {
+    void operator()(double* p) const;
+};
+using MatrixStorage = std::unique_ptr<double[], MatrixFree>;
+MatrixStorage allocate_matrix(std::size_t count);
+
 /// What a successful load keeps: one cleaned row per bar in layout order, and the raw closes.
 struct Dataset {
-    std::vector<double> matrix;  // bars x cols, row-major
+    MatrixStorage matrix;  // bars x cols, row-major; every value written by the load
     std::vector<double> closes;
     std::size_t bars = 0;
     std::size_t cols = 0;
 
-    std::span<const double> row(std::size_t t) const { return {matrix.data() + t * cols, cols}; }
+    std::span<const double> row(std::size_t t) const { return {matrix.get() + t * cols, cols}; }
 };
 
 /// The position an action selects, or the `Action` error for a discrete action outside 0..n-1.

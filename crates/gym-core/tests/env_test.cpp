@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "env.hpp"
 #include "json_writer.hpp"
@@ -97,8 +98,9 @@ TEST(Clean, RoundsToEightDecimalsHalfAwayFromZero) {
     EXPECT_TRUE(std::isfinite(clean_value(1e299)));
 }
 
-// The rounding is done without the library's round(); it must agree with round(v * 1e8) / 1e8 bit
-// for bit, above all on exact halves, on the neighbours of halves and around 2^52 after scaling.
+// The rounding is done without the library's round(), for one value and for a whole array; both must
+// agree with round(v * 1e8) / 1e8 bit for bit, above all on exact halves, on the neighbours of halves
+// and around 2^52 after scaling.
 TEST(Clean, AgreesWithTheLibraryRound) {
     auto reference = [](double v) { return std::isfinite(v) ? std::round(v * 1e8) / 1e8 : 0.0; };
     std::vector<double> values;
@@ -114,10 +116,17 @@ TEST(Clean, AgreesWithTheLibraryRound) {
                           0.49999999999999994, 0.5, 1.5, 2.5, -0.5, -0.49999999999999994, -2.5})
         for (double v : {scaled / 1e8, -scaled / 1e8, std::nextafter(scaled / 1e8, 0.0)}) values.push_back(v);
     for (double v : {0.0, -0.0, 5e-324, -5e-324, 1.7e300, -1.7e300, 1e301, -1e301}) values.push_back(v);
-    for (double v : values) {
-        const double got = clean_value(v);
+    for (double v : {std::nan(""), -std::nan(""), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+        values.push_back(v);
+    // The array form (used for whole columns) must give the same bits as the single-value form.
+    std::vector<double> cleaned = values;
+    clean_values(cleaned.data(), cleaned.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
         const double want = reference(v);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << v;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(clean_value(v)), std::bit_cast<std::uint64_t>(want)) << v;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(cleaned[i]), std::bit_cast<std::uint64_t>(want)) << v;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-// The smoothing primitive lives one directory up under the same file name.
 #include "blocks/seeded_average.hpp"
 #include "error.hpp"
 
