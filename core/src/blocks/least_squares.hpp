@@ -20,7 +20,8 @@ class PositionFit {
         double newest;     // the fitted value at x = n - 1: (n - 1) * slope + (b + intercept)
     };
 
-    /// `n` must be at least 2 for a meaningful slope (owners check their own lower bound).
+    /// A window of one value (n = 1) has no direction: its slope is 0 and its fitted value is the
+    /// value itself (the formula would divide 0 by 0).
     explicit PositionFit(std::uint64_t n)
         : n_(static_cast<double>(n)),
           sx_(n_ * (n_ - 1.0) / 2.0),
@@ -31,7 +32,10 @@ class PositionFit {
     double sxx() const { return sxx_; }
 
     /// The slope from the sums of x * y and of y over the window: (Sxy n - Sy Sx) / (Sxx n - Sx^2).
-    double slope(double sum_xy, double sum_y) const { return (sum_xy * n_ - sum_y * sx_) / denominator_; }
+    double slope(double sum_xy, double sum_y) const {
+        if (denominator_ == 0.0) return 0.0;
+        return (sum_xy * n_ - sum_y * sx_) / denominator_;
+    }
 
     /// The slope and the intercept (at x = 0) of the line through the window's values less `base`.
     struct Offsets {

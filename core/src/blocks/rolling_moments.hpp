@@ -23,9 +23,7 @@ class RollingMoments {
     /// Windows up to MAX_PERIOD reserve their storage now; longer ones (for members whose lengths
     /// have no upper bound) grow as they fill instead of reserving more than the data needs.
     explicit RollingMoments(std::uint64_t n)
-        : window_(n <= MAX_PERIOD ? Window<double>::reserved(n) : Window<double>(n)),
-          n_(n),
-          n_real_(static_cast<double>(n)) {}
+        : window_(Window<double>::for_length(n)), n_(n), n_real_(static_cast<double>(n)) {}
 
     void push(double x) {
         if (!shifted_) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "error.hpp"
+
 namespace tolvane {
 
 /// The last `n` values pushed, oldest first. While fewer than `n` are held it only grows; once full,
@@ -24,6 +26,10 @@ class Window {
         w.slots_.reserve(w.n_);
         return w;
     }
+
+    /// Reserved when `n` is at most MAX_PERIOD; a longer window (for the lengths that have no upper
+    /// bound) grows as it fills instead of reserving more than the data needs.
+    static Window for_length(std::uint64_t n) { return n <= MAX_PERIOD ? reserved(n) : Window(n); }
 
     /// Appends `x`, evicting the oldest value when the window is full.
     void push(const T& x) {

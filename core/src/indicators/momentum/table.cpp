@@ -3,45 +3,126 @@
 
 TOLVANE_TABLE_BEGIN(momentum)
 
-TOLVANE_ROW(momentum, pending("AdaptiveCci", {Param::Count}))
-TOLVANE_ROW(momentum, pending("AdaptiveRsi", {Param::Count}))
-TOLVANE_ROW(momentum, pending("AnchoredRsi", {}))
-TOLVANE_ROW(momentum, pending("BalanceOfPower", {}))
-TOLVANE_ROW(momentum, pending("Cci", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Cfo", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Cmo", {Param::Count}))
-TOLVANE_ROW(momentum, pending("ConnorsRsi", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("DisparityIndex", {Param::Count}))
-TOLVANE_ROW(momentum, pending("DynamicMomentumIndex", {Param::Count}))
-TOLVANE_ROW(momentum, pending("FisherRsi", {Param::Count}))
-TOLVANE_ROW(momentum, pending("FisherTransform", {Param::Count}))
-TOLVANE_ROW(momentum, pending("HeikinAshiOscillator", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Inertia", {Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("IntradayMomentumIndex", {Param::Count}))
-TOLVANE_ROW(momentum, pending("InverseFisherTransform", {Param::Real}))
-TOLVANE_ROW(momentum, pending("KasePermissionStochastic", {Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("LaguerreRsi", {Param::Real}))
-TOLVANE_ROW(momentum, pending("Mom", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Pgo", {Param::Count}))
-TOLVANE_ROW(momentum, pending("ProjectionOscillator", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Qstick", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Rmi", {Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("Roc", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Rocp", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Rocr", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Rocr100", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Rsi", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Rsx", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Rvi", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Smi", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("StochRsi", {Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("Stochastic", {Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("StochasticCci", {Param::Count}))
-TOLVANE_ROW(momentum, pending("Tii", {Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("TsfOscillator", {Param::Count}))
-TOLVANE_ROW(momentum, pending("UltimateOscillator", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("VolumeRsi", {Param::Count}))
-TOLVANE_ROW(momentum, pending("WavePm", {Param::Count, Param::Count}))
-TOLVANE_ROW(momentum, pending("WilliamsR", {Param::Count}))
+#include "indicators/momentum/adaptive_cci.hpp"
+TOLVANE_ROW(momentum, entry<AdaptiveCci>("AdaptiveCci", {Param::Count}))
+
+#include "indicators/momentum/adaptive_rsi.hpp"
+TOLVANE_ROW(momentum, entry<AdaptiveRsi>("AdaptiveRsi", {Param::Count}))
+
+#include "indicators/momentum/anchored_rsi.hpp"
+TOLVANE_ROW(momentum, entry<AnchoredRsi>("AnchoredRsi", {}))
+
+#include "indicators/momentum/balance_of_power.hpp"
+TOLVANE_ROW(momentum, entry<BalanceOfPower>("BalanceOfPower", {}))
+
+#include "indicators/momentum/cci.hpp"
+TOLVANE_ROW(momentum, entry<Cci>("Cci", {Param::Count}))
+
+#include "indicators/momentum/cfo.hpp"
+TOLVANE_ROW(momentum, entry<Cfo>("Cfo", {Param::Count}))
+
+#include "indicators/momentum/cmo.hpp"
+TOLVANE_ROW(momentum, entry<Cmo>("Cmo", {Param::Count}))
+
+#include "indicators/momentum/connors_rsi.hpp"
+TOLVANE_ROW(momentum, entry<ConnorsRsi>("ConnorsRsi", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/momentum/disparity_index.hpp"
+TOLVANE_ROW(momentum, entry<DisparityIndex>("DisparityIndex", {Param::Count}))
+
+#include "indicators/momentum/dynamic_momentum_index.hpp"
+TOLVANE_ROW(momentum, entry<DynamicMomentumIndex>("DynamicMomentumIndex", {Param::Count}))
+
+#include "indicators/momentum/fisher_rsi.hpp"
+TOLVANE_ROW(momentum, entry<FisherRsi>("FisherRsi", {Param::Count}))
+
+#include "indicators/momentum/fisher_transform.hpp"
+TOLVANE_ROW(momentum, entry<FisherTransform>("FisherTransform", {Param::Count}))
+
+#include "indicators/momentum/heikin_ashi_oscillator.hpp"
+TOLVANE_ROW(momentum, entry<HeikinAshiOscillator>("HeikinAshiOscillator", {Param::Count}))
+
+#include "indicators/momentum/inertia.hpp"
+TOLVANE_ROW(momentum, entry<Inertia>("Inertia", {Param::Count, Param::Count}))
+
+#include "indicators/momentum/intraday_momentum_index.hpp"
+TOLVANE_ROW(momentum, entry<IntradayMomentumIndex>("IntradayMomentumIndex", {Param::Count}))
+
+#include "indicators/momentum/inverse_fisher_transform.hpp"
+TOLVANE_ROW(momentum, entry<InverseFisherTransform>("InverseFisherTransform", {Param::Real}))
+
+#include "indicators/momentum/kase_permission_stochastic.hpp"
+TOLVANE_ROW(momentum,
+            entry<KasePermissionStochastic>("KasePermissionStochastic", {Param::Count, Param::Count}))
+
+#include "indicators/momentum/laguerre_rsi.hpp"
+TOLVANE_ROW(momentum, entry<LaguerreRsi>("LaguerreRsi", {Param::Real}))
+
+#include "indicators/momentum/mom.hpp"
+TOLVANE_ROW(momentum, entry<Mom>("Mom", {Param::Count}))
+
+#include "indicators/momentum/pgo.hpp"
+TOLVANE_ROW(momentum, entry<Pgo>("Pgo", {Param::Count}))
+
+#include "indicators/momentum/projection_oscillator.hpp"
+TOLVANE_ROW(momentum, entry<ProjectionOscillator>("ProjectionOscillator", {Param::Count}))
+
+#include "indicators/momentum/qstick.hpp"
+TOLVANE_ROW(momentum, entry<Qstick>("Qstick", {Param::Count}))
+
+#include "indicators/momentum/rmi.hpp"
+TOLVANE_ROW(momentum, entry<Rmi>("Rmi", {Param::Count, Param::Count}))
+
+#include "indicators/momentum/roc.hpp"
+TOLVANE_ROW(momentum, entry<Roc>("Roc", {Param::Count}))
+
+#include "indicators/momentum/rocp.hpp"
+TOLVANE_ROW(momentum, entry<Rocp>("Rocp", {Param::Count}))
+
+#include "indicators/momentum/rocr.hpp"
+TOLVANE_ROW(momentum, entry<Rocr>("Rocr", {Param::Count}))
+
+#include "indicators/momentum/rocr100.hpp"
+TOLVANE_ROW(momentum, entry<Rocr100>("Rocr100", {Param::Count}))
+
+#include "indicators/momentum/rsi.hpp"
+TOLVANE_ROW(momentum, entry<Rsi>("Rsi", {Param::Count}))
+
+#include "indicators/momentum/rsx.hpp"
+TOLVANE_ROW(momentum, entry<Rsx>("Rsx", {Param::Count}))
+
+#include "indicators/momentum/rvi.hpp"
+TOLVANE_ROW(momentum, entry<Rvi>("Rvi", {Param::Count}))
+
+#include "indicators/momentum/smi.hpp"
+TOLVANE_ROW(momentum, entry<Smi>("Smi", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/momentum/stoch_rsi.hpp"
+TOLVANE_ROW(momentum, entry<StochRsi>("StochRsi", {Param::Count, Param::Count}))
+
+#include "indicators/momentum/stochastic.hpp"
+TOLVANE_ROW(momentum, entry<Stochastic>("Stochastic", {Param::Count, Param::Count}))
+
+#include "indicators/momentum/stochastic_cci.hpp"
+TOLVANE_ROW(momentum, entry<StochasticCci>("StochasticCci", {Param::Count}))
+
+#include "indicators/momentum/tii.hpp"
+TOLVANE_ROW(momentum, entry<Tii>("Tii", {Param::Count, Param::Count}))
+
+#include "indicators/momentum/tsf_oscillator.hpp"
+TOLVANE_ROW(momentum, entry<TsfOscillator>("TsfOscillator", {Param::Count}))
+
+#include "indicators/momentum/ultimate_oscillator.hpp"
+TOLVANE_ROW(momentum,
+            entry<UltimateOscillator>("UltimateOscillator", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/momentum/volume_rsi.hpp"
+TOLVANE_ROW(momentum, entry<VolumeRsi>("VolumeRsi", {Param::Count}))
+
+#include "indicators/momentum/wave_pm.hpp"
+TOLVANE_ROW(momentum, entry<WavePm>("WavePm", {Param::Count, Param::Count}))
+
+#include "indicators/momentum/williams_r.hpp"
+TOLVANE_ROW(momentum, entry<WilliamsR>("WilliamsR", {Param::Count}))
 
 TOLVANE_TABLE_END(momentum)

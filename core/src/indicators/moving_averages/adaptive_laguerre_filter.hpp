@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "blocks/extremes.hpp"
+#include "blocks/laguerre.hpp"
 #include "blocks/quantile.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
@@ -26,7 +27,7 @@ class AdaptiveLaguerreFilter {
     }
 
     std::optional<double> update(double x) {
-        if (!has_output_) l0_ = l1_ = l2_ = l3_ = x;
+        if (!has_output_) stages_.start_at(x);
         errors_.push(has_output_ ? std::fabs(x - output_) : 0.0);
         const double hi = window_max(errors_);
         const double lo = window_min(errors_);
@@ -37,15 +38,9 @@ class AdaptiveLaguerreFilter {
             errors_.for_each([&](double e) { scaled.push_back((e - lo) / range); });
             gamma = median_of_sorted(scratch_.sort_filled());
         }
-        const double l0 = gamma * l0_ + x * (1.0 - gamma);
-        const double l1 = gamma * l1_ + (l0_ - gamma * l0);
-        const double l2 = gamma * l2_ + (l1_ - gamma * l1);
-        const double l3 = gamma * l3_ + (l2_ - gamma * l2);
-        l0_ = l0;
-        l1_ = l1;
-        l2_ = l2;
-        l3_ = l3;
-        output_ = (2.0 * l2 + (2.0 * l1 + l0) + l3) / 6.0;
+        stages_.advance(x, gamma);
+        const LaguerreStages& l = stages_;
+        output_ = (2.0 * l.l2 + (2.0 * l.l1 + l.l0) + l.l3) / 6.0;
         has_output_ = true;
         if (!errors_.full()) return std::nullopt;
         return output_;
@@ -60,7 +55,7 @@ class AdaptiveLaguerreFilter {
     Window<double> errors_;
     SortScratch scratch_;
     std::uint64_t n_;
-    double l0_ = 0.0, l1_ = 0.0, l2_ = 0.0, l3_ = 0.0;
+    LaguerreStages stages_;
     double output_ = 0.0;
     bool has_output_ = false;
 };

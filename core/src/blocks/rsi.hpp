@@ -1,0 +1,74 @@
+// The relative-strength pieces shared by the RSI oscillators and the layered oscillators built on
+// them: the up/down ratio, the pair of seeded gain and loss averages, and the RSI of a series.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "blocks/seeded_average.hpp"
+
+namespace tolvane {
+
+/// up * 100 / (up + down), or 50 when the sum is exactly 0 (no movement either way).
+inline double relative_strength(double up, double down) {
+    const double total = up + down;
+    return total == 0.0 ? 50.0 : up * 100.0 / total;
+}
+
+/// Two averages of one length fed together, one with the gains and one with the losses of a series
+/// of changes (gain = max(change, 0), loss = max(-change, 0)). Both are seeded with the mean of their
+/// first n values and then take `Step`'s recursive step; from the seeding change on every change
+/// gives the relative strength of the two averages. `n` must be a valid window length.
+template <typename Step>
+class GainLossAverages {
+  public:
+    explicit GainLossAverages(std::uint64_t n) : gains_(n), losses_(n) {}
+
+    std::optional<double> update(double change) {
+        const auto gain = gains_.update(std::max(change, 0.0));
+        const auto loss = losses_.update(std::max(-change, 0.0));
+        if (!gain) return std::nullopt;
+        return relative_strength(*gain, *loss);
+    }
+
+    std::uint64_t length() const { return gains_.length(); }
+
+  private:
+    SeededAverage<Step> gains_;
+    SeededAverage<Step> losses_;
+};
+
+/// The RSI of a series: the first input only becomes the previous value; every later input x gives
+/// the change x - previous to a pair of gain and loss averages of length n. The first value comes at
+/// input n + 1. `n` must be a valid window length (the owning constructor checks it).
+template <typename Step>
+class RsiOf {
+  public:
+    explicit RsiOf(std::uint64_t n) : averages_(n) {}
+
+    std::optional<double> update(double x) {
+        if (!has_previous_) {
+            previous_ = x;
+            has_previous_ = true;
+            return std::nullopt;
+        }
+        const double change = x - previous_;
+        previous_ = x;
+        return averages_.update(change);
+    }
+
+    std::uint64_t warmup_period() const { return averages_.length() + 1; }
+
+  private:
+    GainLossAverages<Step> averages_;
+    double previous_ = 0.0;
+    bool has_previous_ = false;
+};
+
+/// Wilder's RSI: after the mean seed, average = mul_add(average, n - 1, x) times the stored 1 / n.
+using RsiBlock = RsiOf<WilderStep>;
+/// The smoothed RSI with a true division: after the mean seed, mul_add(average, n - 1, x) / n.
+using DividingRsiBlock = RsiOf<DividingWilderStep>;
+
+}  // namespace tolvane
