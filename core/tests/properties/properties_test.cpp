@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iomanip>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -62,13 +63,17 @@ const Family kFamilies[] = {
 /// Long enough for every listed warm-up and for a few completed days of hourly steps.
 constexpr std::size_t kWalkLength = 300;
 
+/// The bits of a value for exact comparison, with every NaN read as one: arithmetic leaves the sign
+/// and payload of a NaN result to the operand order the compiler picks, which differs between the
+/// inlined batch loop and the per-step call; every other value must match bit for bit (-0.0 included).
 std::uint64_t bits(double x) {
+    if (std::isnan(x)) return std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
     return std::bit_cast<std::uint64_t>(x);
 }
 
 std::string show(double x) {
     std::ostringstream os;
-    os << std::setprecision(17) << x << " (0x" << std::hex << bits(x) << ')';
+    os << std::setprecision(17) << x << " (0x" << std::hex << std::bit_cast<std::uint64_t>(x) << ')';
     return os.str();
 }
 

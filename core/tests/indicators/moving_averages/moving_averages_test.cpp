@@ -1,10 +1,9 @@
 // Moving averages and price transforms: hand-computed values of every member on short series, the
-// edge cases of the exact arithmetic (seeding, recomputation cadence, chained stages), warm-ups,
-// constructor rules, and that a rejected input leaves the value sequence exactly as without it.
+// edge cases of the exact arithmetic (seeding, recomputation cadence, chained stages) and the
+// constructor rules. What every member must satisfy is checked by the property suite.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +11,6 @@
 #include <memory>
 #include <numbers>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 

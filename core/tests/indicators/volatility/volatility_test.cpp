@@ -1,7 +1,7 @@
 // Volatility, bands and channels: the shared pieces (true range, RollingMoments, the position fit),
-// every member's constructor rules, warm-up and output fields, hand-computed values on short series,
-// the accuracy of the recentred moments on large values, and the rule that a rejected input changes
-// nothing.
+// every member's constructor rules, hand-computed values on short series, the accuracy of the
+// recentred moments on large values, and the warm-ups of unbounded lengths. What every member must
+// satisfy is checked by the property suite.
 #include <gtest/gtest.h>
 
 #include <cmath>
