@@ -1,10 +1,9 @@
 // Moving averages and price transforms: hand-computed values of every member on short series, the
-// edge cases of the exact arithmetic (seeding, recomputation cadence, chained stages), warm-ups,
-// constructor rules, and that a rejected input leaves the value sequence exactly as without it.
+// edge cases of the exact arithmetic (seeding, recomputation cadence, chained stages) and the
+// constructor rules. What every member must satisfy is checked by the property suite.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +11,6 @@
 #include <memory>
 #include <numbers>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -272,129 +270,6 @@ TEST(MovingAverages, MaEnvelopeOutputsAndKeptValues) {
     check(2.2, 2, 1.8);
     EXPECT_TRUE(step(*h, flat_bar(5)));
     check(4.4, 4, 3.6);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Warm-up: the declared period is the step of the first value, for every member.
-
-std::vector<Bar> random_walk(std::size_t count, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    std::normal_distribution<double> step_dist(0.0, 0.02);
-    std::exponential_distribution<double> wick(100.0);
-    std::uniform_real_distribution<double> volume(0.0, 1000.0);
-    std::vector<Bar> out;
-    double close = 100.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double open = close;
-        close = open * std::exp(step_dist(rng));
-        out.push_back(bar(open, std::max(open, close) * (1 + wick(rng)),
-                          std::min(open, close) * (1 - wick(rng)), close, i % 17 == 5 ? 0.0 : volume(rng)));
-    }
-    return out;
-}
-
-struct Member {
-    const char* name;
-    std::vector<double> params;
-    std::uint64_t warmup;
-    bool bar_input;
-};
-
-const Member kMembers[] = {
-    {"AdaptiveLaguerreFilter", {5}, 5, false},
-    {"Alma", {9, 0.85, 6}, 9, false},
-    {"AvgPrice", {}, 1, true},
-    {"Dema", {3}, 5, false},
-    {"Ehma", {9}, 11, false},  // root 3
-    {"Ema", {10}, 10, false},
-    {"Evwma", {7}, 7, true},
-    {"Frama", {10}, 10, false},
-    {"GeneralizedDema", {4, 0.7}, 7, false},
-    {"GeometricMa", {6}, 6, false},
-    {"Hma", {9}, 11, false},
-    {"Hma", {7}, 9, false},  // root of 7 rounds to 3
-    {"Hma", {1}, 1, false},  // half 1, root 1
-    {"HoltWinters", {0.3, 0.1}, 2, false},
-    {"Jma", {7, 50, 2}, 1, false},
-    {"Kama", {10, 2, 30}, 11, false},
-    {"MaEnvelope", {20, 0.025}, 20, false},
-    {"McGinleyDynamic", {8}, 8, false},
-    {"MedianMa", {6}, 6, false},
-    {"MedianPrice", {}, 1, true},
-    {"MidPoint", {5}, 5, false},
-    {"MidPrice", {5}, 5, true},
-    {"SineWeightedMa", {7}, 7, false},
-    {"Sma", {14}, 14, false},
-    {"Smma", {5}, 5, false},
-    {"T3", {3, 0.7}, 13, false},
-    {"Tema", {3}, 7, false},
-    {"Trima", {7}, 7, false},
-    {"Trima", {8}, 8, false},
-    {"TypicalPrice", {}, 1, true},
-    {"Vidya", {9, 4}, 5, false},
-    {"Vwma", {6}, 6, true},
-    {"WeightedClose", {}, 1, true},
-    {"Wma", {9}, 9, false},
-    {"Zlema", {5}, 7, false},  // lag 2
-    {"Zlema", {1}, 1, false},
-};
-
-TEST(MovingAverages, WarmupIsTheStepOfTheFirstValue) {
-    const auto bars = random_walk(60, 7);
-    for (const auto& m : kMembers) {
-        auto h = make_handle(m.name, m.params);
-        ASSERT_TRUE(h);
-        EXPECT_EQ(h->warmup_period(), m.warmup) << m.name;
-        auto got = run(*h, bars);
-        for (std::size_t i = 0; i < got.size(); ++i)
-            EXPECT_EQ(got[i].has_value(), i + 1 >= m.warmup) << m.name << " step " << i + 1;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// A rejected input between two accepted ones gives no value and leaves the sequence of values
-// exactly as without it.
-
-TEST(MovingAverages, RejectedInputsLeaveTheSequenceUnchanged) {
-    const auto bars = random_walk(400, 11);
-    std::mt19937_64 rng(3);
-    std::uniform_int_distribution<int> coin(0, 3);
-    for (const auto& m : kMembers) {
-        auto clean = make_handle(m.name, m.params);
-        auto noisy = make_handle(m.name, m.params);
-        ASSERT_TRUE(clean && noisy);
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            if (i > 0 && coin(rng) == 0) {
-                // Close members read only the close; bar members validate the whole bar.
-                Bar bad = bars[i];
-                switch ((i / 4) % 3) {
-                    case 0:
-                        bad.close = kNaN;
-                        break;
-                    case 1:
-                        bad.close = -kInf;
-                        break;
-                    default:
-                        if (m.bar_input)
-                            bad.low = bad.high + 1;  // high below low
-                        else
-                            bad.close = kInf;
-                }
-                EXPECT_FALSE(step(*noisy, bad)) << m.name << " bad step before " << i;
-            }
-            const auto want = step(*clean, bars[i]);
-            const auto got = step(*noisy, bars[i]);
-            ASSERT_EQ(got.has_value(), want.has_value()) << m.name << " step " << i;
-            if (want) {
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*want))
-                    << m.name << " step " << i;
-            }
-            const auto want_out = clean->output_values();
-            const auto got_out = noisy->output_values();
-            ASSERT_EQ(got_out.size(), want_out.size());
-            for (std::size_t k = 0; k < want_out.size(); ++k) EXPECT_EQ(got_out[k].value, want_out[k].value);
-        }
-    }
 }
 
 // A zero or negative close has no logarithm: GeometricMa skips it as if it had not come.

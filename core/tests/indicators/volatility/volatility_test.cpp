@@ -1,7 +1,7 @@
 // Volatility, bands and channels: the shared pieces (true range, RollingMoments, the position fit),
-// every member's constructor rules, warm-up and output fields, hand-computed values on short series,
-// the accuracy of the recentred moments on large values, and the rule that a rejected input changes
-// nothing.
+// every member's constructor rules, hand-computed values on short series, the accuracy of the
+// recentred moments on large values, and the warm-ups of unbounded lengths. What every member must
+// satisfy is checked by the property suite.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -330,170 +330,6 @@ TEST(VolatilityConstructors, AliasBuildsBollingerBandsAndReportsItsName) {
     EXPECT_EQ(failed.error().name, "BollingerBands");
 }
 
-// ---------------------------------------------------------------------------------------------
-// Every member: warm-up, the step of its first value, its output fields, and the rejected-input rule
-
-struct MemberCase {
-    const char* name;
-    std::vector<double> params;
-    std::uint64_t warmup;
-    std::vector<std::string> fields;  // empty for a single output
-    bool first_value_at_warmup = true;
-    bool positive_close = false;  // also ignores a close that is zero or negative
-};
-
-const MemberCase kMembers[] = {
-    {"TrueRange", {}, 1, {}},
-    {"Atr", {14}, 14, {}},
-    {"Natr", {14}, 14, {}},
-    {"HighLowRange", {}, 1, {}},
-    {"VolatilityRatio", {14}, 16, {}},
-    {"BollingerBands", {20, 2}, 20, {"upper", "middle", "lower", "stddev"}},
-    {"Bollinger", {20, 2}, 20, {"upper", "middle", "lower", "stddev"}},
-    {"BollingerBandwidth", {20, 2}, 20, {}},
-    {"PercentB", {20, 2}, 20, {}},
-    {"DoubleBollinger",
-     {20, 1, 2},
-     20,
-     {"upper_outer", "upper_inner", "middle", "lower_inner", "lower_outer"}},
-    {"Keltner", {20, 10, 2}, 20, {"upper", "middle", "lower"}},
-    {"Keltner", {5, 10, 2}, 10, {"upper", "middle", "lower"}},
-    {"StarcBands", {6, 15, 2}, 15, {"upper", "middle", "lower"}},
-    {"AtrBands", {14, 2}, 14, {"upper", "middle", "lower"}},
-    {"TtmSqueeze", {20, 2, 1.5}, 20, {"squeeze", "momentum"}},
-    {"LinRegChannel", {20, 2}, 20, {"upper", "middle", "lower"}},
-    {"StandardErrorBands", {20, 2}, 20, {"upper", "middle", "lower"}},
-    {"ProjectionBands", {14}, 14, {"upper", "middle", "lower"}},
-    {"QuartileBands", {20}, 20, {"upper", "middle", "lower"}},
-    {"MedianChannel", {20, 2}, 20, {"upper", "middle", "lower"}},
-    {"BomarBands", {20, 0.85}, 20, {"upper", "middle", "lower"}},
-    {"Donchian", {20}, 20, {"upper", "middle", "lower"}},
-    {"HurstChannel", {10, 0.5}, 10, {"upper", "middle", "lower"}},
-    {"AccelerationBands", {20, 4}, 20, {"upper", "middle", "lower"}},
-    {"FractalChaosBands", {2}, 5, {"upper", "lower"}, false},
-    {"HistoricalVolatility", {20, 252}, 21, {}, true, true},
-    {"RealizedVolatility", {20}, 21, {}, true, true},
-    {"BipowerVariation", {20}, 21, {}, true, true},
-    {"JumpIndicator", {20, 3}, 22, {}, true, true},
-    {"EwmaVolatility", {0.94}, 2, {}, true, true},
-    {"Garch11", {0.000002, 0.1, 0.85}, 2, {}, true, true},
-    {"VolatilityOfVolatility", {10, 5}, 15, {}, true, true},
-    {"VolatilityCone", {10, 6}, 16, {"current", "min", "median", "max", "percentile"}, true, true},
-    {"RviVolatility", {10}, 19, {}},
-    {"ParkinsonVolatility", {20, 252}, 20, {}},
-    {"GarmanKlassVolatility", {20, 252}, 20, {}},
-    {"RogersSatchellVolatility", {20, 252}, 20, {}},
-    {"YangZhangVolatility", {20, 252}, 21, {}},
-    {"UlcerIndex", {14}, 27, {}},
-    {"MassIndex", {9, 25}, 41, {}},
-    {"ChaikinVolatility", {10, 10}, 20, {}},
-    {"AverageDailyRange", {5, 0}, 5, {}, false},
-};
-
-// A random walk of valid bars, one minute apart.
-std::vector<Bar> random_bars(std::size_t count, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    std::normal_distribution<double> step(0.0, 0.01);
-    std::exponential_distribution<double> wick(300.0);
-    std::vector<Bar> out;
-    double close = 100.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double open = close;
-        close = open * std::exp(step(rng));
-        Bar b =
-            bar(open, std::max(open, close) * (1.0 + wick(rng)), std::min(open, close) * (1.0 - wick(rng)),
-                close, static_cast<std::int64_t>(i) * 3'600'000);
-        out.push_back(b);
-    }
-    return out;
-}
-
-TEST(VolatilityMembers, WarmupFirstValueAndOutputFields) {
-    const auto bars = random_bars(400, 11);
-    for (const MemberCase& m : kMembers) {
-        auto h = make_handle(m.name, m.params);
-        ASSERT_TRUE(h) << m.name;
-        EXPECT_EQ(h->warmup_period(), m.warmup) << m.name;
-        EXPECT_TRUE(h->output_values().empty()) << m.name;
-        std::uint64_t first = 0;
-        for (std::size_t i = 0; i < bars.size(); ++i) {
-            if (step(*h, bars[i])) {
-                first = i + 1;
-                break;
-            }
-        }
-        if (m.first_value_at_warmup) {
-            EXPECT_EQ(first, m.warmup) << m.name;
-        }
-        ASSERT_NE(first, 0u) << m.name;
-        const auto outs = h->output_values();
-        ASSERT_EQ(outs.size(), m.fields.size()) << m.name;
-        for (std::size_t i = 0; i < outs.size(); ++i) EXPECT_EQ(outs[i].name, m.fields[i]) << m.name;
-    }
-}
-
-// Feeding rejected inputs between valid ones must leave each member exactly where the valid inputs
-// alone put it: no value at the rejected step (the last outputs kept), the same values afterwards.
-TEST(VolatilityMembers, RejectedInputsChangeNothing) {
-    const auto bars = random_bars(300, 23);
-    std::mt19937_64 rng(5);
-    std::uniform_int_distribution<int> pick(0, 4);
-    for (const MemberCase& m : kMembers) {
-        auto mixed = make_handle(m.name, m.params);
-        auto clean = make_handle(m.name, m.params);
-        ASSERT_TRUE(mixed && clean) << m.name;
-        std::optional<double> last_primary;
-        for (const Bar& b : bars) {
-            // Every member refuses a non-finite close; the positive-close members also refuse a valid
-            // bar whose close is zero or negative.
-            Bar rejected = b;
-            const int kind = pick(rng);
-            switch (kind) {
-                case 0:
-                    rejected.close = kNaN;
-                    break;
-                case 1:
-                    rejected.close = -kInf;
-                    break;
-                case 2:
-                    if (m.positive_close)
-                        rejected = bar(0.0, 1.0, -1.0, 0.0, b.ts);
-                    else
-                        rejected.close = kInf;
-                    break;
-                case 3:
-                    if (m.positive_close)
-                        rejected = bar(-1.0, 1.0, -2.0, -1.5, b.ts);
-                    else
-                        rejected.close = kNaN;
-                    break;
-                default:
-                    rejected.close = kNaN;
-                    rejected.high = kInf;
-            }
-            const auto before = values_of(*mixed);
-            const auto answer = step(*mixed, rejected);
-            // A valid bar with a close that is not positive makes the cone answer its last outputs
-            // again; every other rejection answers nothing.
-            const bool cone_repeat = std::string(m.name) == "VolatilityCone" && (kind == 2 || kind == 3);
-            if (cone_repeat)
-                EXPECT_EQ(answer, last_primary) << m.name;
-            else
-                EXPECT_FALSE(answer) << m.name;
-            EXPECT_EQ(values_of(*mixed), before) << m.name;
-
-            const auto a = step(*mixed, b);
-            const auto c = step(*clean, b);
-            ASSERT_EQ(a.has_value(), c.has_value()) << m.name;
-            if (a) {
-                EXPECT_EQ(*a, *c) << m.name;
-            }
-            EXPECT_EQ(values_of(*mixed), values_of(*clean)) << m.name;
-            if (a) last_primary = a;
-        }
-    }
-}
-
 // The lengths without an upper bound can reach 2^64 - 1 (the registry saturates larger counts); a
 // warm-up summed from them must stay at that ceiling rather than wrap to a few bars.
 TEST(VolatilityMembers, WarmupOfUnboundedLengthsSaturates) {
@@ -505,19 +341,6 @@ TEST(VolatilityMembers, WarmupOfUnboundedLengthsSaturates) {
     EXPECT_EQ(make_handle("MassIndex", {9, kHuge})->warmup_period(), kCeiling);
     EXPECT_EQ(make_handle("MassIndex", {1, kHuge})->warmup_period(), kCeiling);
     EXPECT_EQ(make_handle("ParkinsonVolatility", {kHuge, 1})->warmup_period(), kCeiling);
-}
-
-TEST(VolatilityMembers, BarMembersRejectAnInvalidBarAndKeepTheirLastOutputs) {
-    const MemberCase cases[] = {
-        {"Keltner", {2, 2, 1}, 2, {}}, {"Donchian", {2}, 2, {}}, {"AtrBands", {2, 1}, 2, {}}};
-    for (const MemberCase& m : cases) {
-        auto h = make_handle(m.name, m.params);
-        step(*h, bar(10, 11, 9, 10));
-        ASSERT_TRUE(step(*h, bar(10, 12, 10, 11))) << m.name;
-        const auto kept = values_of(*h);
-        EXPECT_FALSE(step(*h, bar(10, 9, 11, 10))) << m.name;  // high below low
-        EXPECT_EQ(values_of(*h), kept) << m.name;
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

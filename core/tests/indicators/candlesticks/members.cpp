@@ -1,0 +1,11 @@
+// Candlestick patterns: the members that the generic property suite runs over.
+#include "properties/members.hpp"
+
+namespace tolvane::test {
+
+// Members are added here as the family is built.
+std::span<const Member> candlesticks_members() {
+    return {};
+}
+
+}  // namespace tolvane::test

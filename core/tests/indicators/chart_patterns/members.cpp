@@ -1,0 +1,11 @@
+// Chart, harmonic and fibonacci patterns and pivots: the members that the generic property suite runs over.
+#include "properties/members.hpp"
+
+namespace tolvane::test {
+
+// Members are added here as the family is built.
+std::span<const Member> chart_patterns_members() {
+    return {};
+}
+
+}  // namespace tolvane::test

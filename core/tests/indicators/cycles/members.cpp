@@ -1,0 +1,11 @@
+// Cycle and spectral filters: the members that the generic property suite runs over.
+#include "properties/members.hpp"
+
+namespace tolvane::test {
+
+// Members are added here as the family is built.
+std::span<const Member> cycles_members() {
+    return {};
+}
+
+}  // namespace tolvane::test

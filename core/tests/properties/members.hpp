@@ -1,0 +1,61 @@
+// The members of every indicator family as the generic property suite drives them: each member's
+// name, typical and smallest parameters, warm-up and output fields, and the few documented ways in
+// which it departs from the common rules. A family lists its members in
+// core/tests/indicators/<family>/members.cpp; the suite (properties_test.cpp) runs over all of them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tolvane::test {
+
+/// What a member does with a step whose close is zero or negative but otherwise accepted.
+enum class NonPositiveClose : std::uint8_t {
+    Accepted,     // an input like any other
+    Rejected,     // no value and nothing changes, as for any rejected input (log-return members)
+    RepeatsLast,  // nothing changes, and the last primary value (if any) is answered again
+};
+
+/// The documented exceptions to the common rules; a member without any leaves them at their defaults.
+struct Exceptions {
+    /// The first value waits for something in the data (a confirmed fractal, a completed day) instead
+    /// of coming at the warm-up step: the suite then only checks that a value comes.
+    bool first_value_waits_for_data = false;
+    NonPositiveClose non_positive_close = NonPositiveClose::Accepted;
+};
+
+/// One member of a family at one set of typical parameters (a member may be listed more than once to
+/// cover parameters that take another path, such as a rounding of its warm-up).
+struct Member {
+    const char* name;
+    std::vector<double> params;
+    std::uint64_t warmup;             // `warmup_period()` at `params`
+    std::vector<std::string> fields;  // the output names in order; empty for a single output
+    std::vector<double> smallest;     // the smallest valid parameters, where windows are shortest
+    Exceptions exceptions{};
+};
+
+/// A real parameter that must be above zero, at its smallest in practice.
+inline constexpr double kSmallestPositive = 1e-300;
+
+std::span<const Member> moving_averages_members();
+std::span<const Member> momentum_members();
+std::span<const Member> cycles_members();
+std::span<const Member> ma_oscillators_members();
+std::span<const Member> volatility_members();
+std::span<const Member> trend_members();
+std::span<const Member> volume_members();
+std::span<const Member> statistics_members();
+std::span<const Member> risk_members();
+std::span<const Member> candlesticks_members();
+std::span<const Member> demark_members();
+std::span<const Member> chart_patterns_members();
+std::span<const Member> market_profile_members();
+std::span<const Member> microstructure_members();
+std::span<const Member> derivatives_members();
+std::span<const Member> pairs_members();
+std::span<const Member> breadth_members();
+
+}  // namespace tolvane::test
