@@ -2,9 +2,11 @@
 // when the window is long and the extreme is needed at every input.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "blocks/window.hpp"
@@ -65,6 +67,75 @@ class MonotonicQueue {
     std::size_t start_ = 0;  // index of the queue's front in items_
     std::vector<Item> items_;
 };
+
+/// The extreme of the last n inputs at a constant cost per input with no data-dependent branch, by
+/// blocks of n positions (van Herk and Gil-Werman): the window of input p holds the end of the
+/// previous block, whose suffix extremes are computed once when that block completes, and the start
+/// of the current block, whose running extreme is kept as it fills. It gives the values of the
+/// monotonic queue above, ties included (the newest of equal values wins, which decides only the sign
+/// of a zero), where the queue's pops at every input are branches no predictor follows. Storage grows
+/// with the inputs up to 2n + 1 values. Inputs must not be NaN.
+template <bool kMax>
+class SlidingExtreme {
+  public:
+    explicit SlidingExtreme(std::uint64_t n) : n_(static_cast<std::size_t>(n)) {}
+
+    /// Takes x; answers the extreme of the last n inputs (of all of them while fewer were taken).
+    double push(double x) {
+        if (block_.size() < n_) [[unlikely]]
+            block_ = appended(std::move(block_), n_, x);
+        else
+            block_[at_] = x;
+        running_ = newer_wins(running_, x);
+        // The window is the previous block from offset at_ + 1 on (nothing of it, through the
+        // sentinel suffix_[n], once the current block is complete) and the current block so far.
+        const double extreme = suffix_.empty() ? running_ : newer_wins(suffix_[at_ + 1], running_);
+        if (++at_ == n_) {
+            suffix_ = completed(std::move(suffix_), block_);
+            at_ = 0;
+            running_ = kFar;
+        }
+        return extreme;
+    }
+
+  private:
+    static constexpr double kFar =
+        kMax ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+
+    /// The extreme of `older` and `newer`, `newer` on a tie.
+    static double newer_wins(double older, double newer) {
+        return kMax ? (newer >= older ? newer : older) : (newer <= older ? newer : older);
+    }
+
+    // Out of line, the storage going in and coming back by value, so that no address of the block
+    // escapes from an inlined update.
+    [[gnu::noinline]] static std::vector<double> appended(std::vector<double> block, std::size_t n,
+                                                          double x) {
+        if (block.size() == block.capacity()) block.reserve(std::min(n, 2 * block.size() + 1));
+        block.push_back(x);
+        return block;
+    }
+
+    /// suffix[i] = the extreme of block[i..n-1], suffix[n] = kFar.
+    [[gnu::noinline]] static std::vector<double> completed(std::vector<double> suffix,
+                                                           const std::vector<double>& block) {
+        const std::size_t n = block.size();
+        suffix.resize(n + 1);
+        double s = kFar;
+        suffix[n] = s;
+        for (std::size_t i = n; i-- > 0;) suffix[i] = s = newer_wins(block[i], s);
+        return suffix;
+    }
+
+    std::size_t n_;
+    std::size_t at_ = 0;          // offset of the next input in the current block
+    double running_ = kFar;       // extreme of the current block so far
+    std::vector<double> block_;   // the current block (the previous one's values where not yet overwritten)
+    std::vector<double> suffix_;  // suffix extremes of the previous block; empty before it completes
+};
+
+using SlidingMax = SlidingExtreme<true>;
+using SlidingMin = SlidingExtreme<false>;
 
 using MonotonicMax = MonotonicQueue<true>;
 using MonotonicMin = MonotonicQueue<false>;

@@ -18,25 +18,39 @@ inline double relative_strength(double up, double down) {
 
 /// Two averages of one length fed together, one with the gains and one with the losses of a series
 /// of changes (gain = max(change, 0), loss = max(-change, 0)). Both are seeded with the mean of their
-/// first n values and then take `Step`'s recursive step; from the seeding change on every change
-/// gives the relative strength of the two averages. `n` must be a valid window length.
+/// first n values (summed as they arrive, divided by n) and then take `Step`'s recursive step; from
+/// the seeding change on every change gives the relative strength of the two averages. The two share
+/// one count of the seed, so a seeded update takes a single predictable branch. `n` must be a valid
+/// window length.
 template <typename Step>
 class GainLossAverages {
   public:
-    explicit GainLossAverages(std::uint64_t n) : gains_(n), losses_(n) {}
+    explicit GainLossAverages(std::uint64_t n) : step_(n), n_(n) {}
 
     std::optional<double> update(double change) {
-        const auto gain = gains_.update(std::max(change, 0.0));
-        const auto loss = losses_.update(std::max(-change, 0.0));
-        if (!gain) return std::nullopt;
-        return relative_strength(*gain, *loss);
+        const double gain = std::max(change, 0.0);
+        const double loss = std::max(-change, 0.0);
+        if (seen_ >= n_) [[likely]] {
+            gain_ = step_.next(gain_, gain);
+            loss_ = step_.next(loss_, loss);
+            return relative_strength(gain_, loss_);
+        }
+        gain_ += gain;
+        loss_ += loss;
+        if (++seen_ < n_) return std::nullopt;
+        gain_ /= static_cast<double>(n_);
+        loss_ /= static_cast<double>(n_);
+        return relative_strength(gain_, loss_);
     }
 
-    std::uint64_t length() const { return gains_.length(); }
+    std::uint64_t length() const { return n_; }
 
   private:
-    SeededAverage<Step> gains_;
-    SeededAverage<Step> losses_;
+    Step step_;
+    std::uint64_t n_;
+    std::uint64_t seen_ = 0;  // changes taken into the seed, stops at n
+    double gain_ = 0.0;       // the seed sums until seeded
+    double loss_ = 0.0;
 };
 
 /// The RSI of a series: the first input only becomes the previous value; every later input x gives

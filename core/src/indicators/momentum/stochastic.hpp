@@ -26,11 +26,11 @@ class Stochastic {
     }
 
     std::optional<std::array<double, 2>> update(const Bar& bar) {
-        highs_.push(bar.high);
-        lows_.push(bar.low);
-        if (highs_.pushed() < k_period_) return std::nullopt;
-        const double hh = highs_.value();
-        const double ll = lows_.value();
+        const double hh = highs_.push(bar.high);
+        const double ll = lows_.push(bar.low);
+        if (seen_ < k_period_) [[unlikely]] {
+            if (++seen_ < k_period_) return std::nullopt;
+        }
         const double range = hh - ll;
         const double k = range == 0.0 ? 50.0 : (bar.close - ll) * 100.0 / range;
         const auto d = d_.update(k);
@@ -43,10 +43,11 @@ class Stochastic {
   private:
     Stochastic(std::uint64_t k_period, std::uint64_t d_period)
         : highs_(k_period), lows_(k_period), d_(d_period), k_period_(k_period) {}
-    MonotonicMax highs_;
-    MonotonicMin lows_;
+    SlidingMax highs_;
+    SlidingMin lows_;
     Sma d_;
     std::uint64_t k_period_;
+    std::uint64_t seen_ = 0;  // bars taken, counted up to k_period
 };
 
 }  // namespace tolvane
