@@ -31,6 +31,17 @@ MEMBERS = [
     ("Tema", [10], None, lambda d: talib.TEMA(d["close"], 10)),
     ("BollingerBands", [20, 2], "upper", lambda d: talib.BBANDS(d["close"], 20, 2, 2)),
     ("Atr", [14], None, lambda d: talib.ATR(d["high"], d["low"], d["close"], 14)),
+    ("Mom", [10], None, lambda d: talib.MOM(d["close"], 10)),
+    ("Roc", [10], None, lambda d: talib.ROC(d["close"], 10)),
+    ("Rsi", [14], None, lambda d: talib.RSI(d["close"], 14)),
+    ("StochRsi", [14, 14], None, lambda d: talib.STOCHRSI(d["close"], 14, 14, 1)),
+    ("Stochastic", [14, 3], "k", lambda d: talib.STOCHF(d["high"], d["low"], d["close"], 14, 3)),
+    ("WilliamsR", [14], None, lambda d: talib.WILLR(d["high"], d["low"], d["close"], 14)),
+    ("Cci", [20], None, lambda d: talib.CCI(d["high"], d["low"], d["close"], 20)),
+    ("UltimateOscillator", [7, 14, 28], None,
+     lambda d: talib.ULTOSC(d["high"], d["low"], d["close"], 7, 14, 28)),
+    ("IntradayMomentumIndex", [14], None, lambda d: talib.IMI(d["open"], d["close"], 14)),
+    ("BalanceOfPower", [], None, lambda d: talib.BOP(d["open"], d["high"], d["low"], d["close"])),
 ]
 
 # The 12 indicator columns of the throughput part: (name, params, field or None).

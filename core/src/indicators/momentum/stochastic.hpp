@@ -13,8 +13,9 @@
 namespace tolvane {
 
 /// `k` = (close - lowest low) * 100 / (highest high - lowest low) over the last k_period bars, or 50
-/// when that range is 0; `d` = the `Sma`(d_period) of k. The extremes come from monotonic queues, so
-/// an update costs the same whatever k_period is. A value is produced once `d` exists.
+/// when that range is 0; `d` = the `Sma`(d_period) of k. The extremes are the monotonic queues'
+/// values, taken by sliding blocks, so an update costs the same whatever k_period is. A value is
+/// produced once `d` exists.
 class Stochastic {
   public:
     static constexpr std::array<const char*, 2> outputs = {"k", "d"};
