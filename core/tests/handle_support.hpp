@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +40,58 @@ inline Bar flat_bar(double close) {
     b.open = b.high = b.low = b.close = close;
     b.volume = 1.0;
     return b;
+}
+
+/// Flat bars, one per close.
+inline std::vector<Bar> closes(const std::vector<double>& xs) {
+    std::vector<Bar> bars;
+    for (double x : xs) bars.push_back(flat_bar(x));
+    return bars;
+}
+
+/// What the handle answers to each bar in turn.
+inline std::vector<std::optional<double>> run(IndicatorHandle& h, const std::vector<Bar>& bars) {
+    std::vector<std::optional<double>> out;
+    for (const Bar& b : bars) out.push_back(step(h, b));
+    return out;
+}
+
+/// "No value" in an expected sequence.
+inline constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+/// Each answer against the expected one: no value where `want` holds kNone, else a value within a
+/// relative 1e-12.
+inline void expect_sequence(const std::string& label, const std::vector<std::optional<double>>& got,
+                            const std::vector<double>& want) {
+    ASSERT_EQ(got.size(), want.size()) << label;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (std::isnan(want[i])) {
+            EXPECT_FALSE(got[i].has_value()) << label << " step " << i << " gave " << got[i].value_or(0);
+            continue;
+        }
+        ASSERT_TRUE(got[i].has_value()) << label << " step " << i;
+        EXPECT_NEAR(*got[i], want[i], 1e-12 * std::max(1.0, std::fabs(want[i]))) << label << " step " << i;
+    }
+}
+
+/// A constructor rule through the registry: the parameters and the error's display text, or nullptr
+/// for parameters that build.
+struct ConstructorCase {
+    const char* name;
+    std::vector<double> params;
+    const char* message;
+};
+
+inline void expect_constructor_rules(std::span<const ConstructorCase> cases) {
+    for (const ConstructorCase& c : cases) {
+        auto made = create_indicator(c.name, c.params);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(made.has_value()) << c.name << ": " << (made ? "" : made.error().message);
+        } else {
+            ASSERT_FALSE(made.has_value()) << c.name;
+            EXPECT_EQ(made.error().message, c.message) << c.name;
+        }
+    }
 }
 
 }  // namespace tolvane::test

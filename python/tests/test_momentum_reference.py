@@ -16,66 +16,20 @@ import json
 import math
 import random
 from collections import deque, namedtuple
-from fractions import Fraction
 
 import pytest
 
-from tolvane_gym import RawEnv
+from reference_support import (Ema, Sma, Wilder, bar_valid, env_for, fma, load_text, matches, midpoint, observe,
+                               plain_sum)
 
 Bar = namedtuple("Bar", "ts open high low close volume")
 
 # --------------------------------------------------------------------------------------------------
 # Numeric helpers
 
-HALF_MAX = 8.988465674311579e307
-
-
-def fma(a, b, c):
-    """a * b + c with a single rounding."""
-    if not (math.isfinite(a) and math.isfinite(b) and math.isfinite(c)):
-        return a * b + c
-    return float(Fraction(a) * Fraction(b) + Fraction(c))
-
-
-def midpoint(a, b):
-    if abs(a) <= HALF_MAX and abs(b) <= HALF_MAX:
-        return (a + b) * 0.5
-    return 0.5 * a + 0.5 * b
-
-
-def plain_sum(xs):
-    """Left-to-right sum from 0.0 (the builtin sum may compensate on newer Pythons)."""
-    s = 0.0
-    for x in xs:
-        s = s + x
-    return s
-
 
 def clamp(x, lo, hi):
     return lo if x < lo else hi if x > hi else x
-
-
-def clean(v):
-    """The environment's column rounding: 8 decimals, halves away from zero; non-finite gives 0."""
-    if not math.isfinite(v):
-        return 0.0
-    x = v * 1e8
-    r = math.trunc(x)
-    if abs(x - r) >= 0.5:
-        r += 1 if x > 0 else -1
-    return r / 1e8
-
-
-def matches(observed, raw):
-    if observed == clean(raw):
-        return True
-    # One unit of the 8th decimal where the model lies on a rounding boundary (a last-bit difference
-    # of the raw value may round the other way).
-    if not math.isfinite(raw) or abs(observed - clean(raw)) > 1.5e-8:
-        return False
-    x = raw * 1e8
-    frac = abs(x - math.trunc(x))
-    return abs(frac - 0.5) <= 64 * math.ulp(x) + 1e-9
 
 
 def ratio_100(up, down):
@@ -86,58 +40,6 @@ def ratio_100(up, down):
 
 # --------------------------------------------------------------------------------------------------
 # Smoothers and windows
-
-
-class Sma:
-    """Running sum over a ring of n, recomputed from the window every 16 n updates."""
-
-    def __init__(self, n):
-        self.n, self.win, self.sum, self.count = n, deque(), 0.0, 0
-
-    def update(self, x):
-        if len(self.win) == self.n:
-            self.sum = (self.sum - self.win.popleft()) + x
-        else:
-            self.sum = self.sum + x
-        self.win.append(x)
-        self.count += 1
-        if self.count == 16 * self.n:
-            self.sum, self.count = plain_sum(self.win), 0
-        return self.sum / self.n if len(self.win) == self.n else None
-
-
-class Ema:
-    def __init__(self, n):
-        self.n, self.alpha = n, 2.0 / (n + 1)
-        self.oma = 1.0 - self.alpha
-        self.seed, self.value = [], None
-
-    def update(self, x):
-        if self.value is None:
-            self.seed.append(x)
-            if len(self.seed) == self.n:
-                self.value = plain_sum(self.seed) / self.n
-            return self.value
-        self.value = fma(self.alpha, x, self.oma * self.value)
-        return self.value
-
-
-class Wilder:
-    """Mean seed, then mul_add(average, n - 1, x) times the stored 1/n, or divided by n."""
-
-    def __init__(self, n, divide=False):
-        self.n, self.divide = n, divide
-        self.seed, self.value = [], None
-
-    def update(self, x):
-        if self.value is None:
-            self.seed.append(x)
-            if len(self.seed) == self.n:
-                self.value = plain_sum(self.seed) / self.n
-            return self.value
-        t = fma(self.value, float(self.n - 1), x)
-        self.value = t / self.n if self.divide else t * (1.0 / self.n)
-        return self.value
 
 
 class WindowSum:
@@ -252,24 +154,18 @@ class Lagged:
         return self.rule(x, self.win[0])
 
 
-def mom(n):
-    return Lagged(n, lambda x, o: x - o)
+# The close against the close n back; the ratio forms give 0 over a zero close.
+LAGGED_RULES = {
+    "Mom": lambda x, o: x - o,
+    "Roc": lambda x, o: 0.0 if o == 0 else (x - o) / o * 100,
+    "Rocp": lambda x, o: 0.0 if o == 0 else (x - o) / o,
+    "Rocr": lambda x, o: 0.0 if o == 0 else x / o,
+    "Rocr100": lambda x, o: 0.0 if o == 0 else x / o * 100,
+}
 
 
-def roc(n):
-    return Lagged(n, lambda x, o: 0.0 if o == 0 else (x - o) / o * 100)
-
-
-def rocp(n):
-    return Lagged(n, lambda x, o: 0.0 if o == 0 else (x - o) / o)
-
-
-def rocr(n):
-    return Lagged(n, lambda x, o: 0.0 if o == 0 else x / o)
-
-
-def rocr100(n):
-    return Lagged(n, lambda x, o: 0.0 if o == 0 else x / o * 100)
+def lagged(name, n):
+    return lambda: Lagged(n, LAGGED_RULES[name])
 
 
 class Cmo:
@@ -909,12 +805,6 @@ class ProjectionOscillator:
 # The bars
 
 
-def bar_valid(b):
-    return (all(math.isfinite(v) for v in (b.open, b.high, b.low, b.close, b.volume)) and b.volume >= 0
-            and b.low <= b.high and b.high >= b.open and b.high >= b.close and b.low <= b.open
-            and b.low <= b.close)
-
-
 def make_bars(n=420, seed=23):
     """Hourly random walk with rejected bars, a flat run without range or volume, and valid bars at a
     price of zero and below zero."""
@@ -991,12 +881,12 @@ MEMBERS = {
 
 CASES = [
     # name, params, model, fields, warm-up
-    ("Mom", [10], lambda: mom(10), [], 11),
-    ("Mom", [1], lambda: mom(1), [], 2),
-    ("Roc", [10], lambda: roc(10), [], 11),
-    ("Rocp", [5], lambda: rocp(5), [], 6),
-    ("Rocr", [5], lambda: rocr(5), [], 6),
-    ("Rocr100", [12], lambda: rocr100(12), [], 13),
+    ("Mom", [10], lagged("Mom", 10), [], 11),
+    ("Mom", [1], lagged("Mom", 1), [], 2),
+    ("Roc", [10], lagged("Roc", 10), [], 11),
+    ("Rocp", [5], lagged("Rocp", 5), [], 6),
+    ("Rocr", [5], lagged("Rocr", 5), [], 6),
+    ("Rocr100", [12], lagged("Rocr100", 12), [], 13),
     ("Cmo", [14], lambda: Cmo(14), [], 15),
     ("Cmo", [1], lambda: Cmo(1), [], 2),
     ("Rsi", [14], lambda: Rsi(14), [], 15),
@@ -1061,31 +951,6 @@ CASES = [
 
 def case_id(case):
     return f"{case[0]}({','.join(str(p) for p in case[1])})"
-
-
-def env_for(name, params, fields, warmup, n_bars):
-    features = [{"kind": "indicator", "name": name, "params": params}]
-    features += [{"kind": "indicator", "name": name, "params": params, "field": f} for f in fields]
-    return RawEnv(json.dumps({
-        "dataset_ref": "d", "symbol": "s", "observation": {"features": features},
-        "action_space": {"type": "discrete", "n": 3}, "reward": "pnl",
-        "episode": {"max_steps": n_bars, "warmup": warmup}}))
-
-
-def load_text(bars):
-    return json.dumps({"cmd": "load", "candles": [
-        {"ts": b.ts, "open": b.open, "high": b.high, "low": b.low, "close": b.close, "volume": b.volume}
-        for b in bars]})
-
-
-def observe(env, text):
-    assert env.command(text) == '{"ok":true}'
-    rows = [json.loads(env.command('{"cmd":"reset"}'))["observation"]]
-    while True:
-        step = json.loads(env.command('{"cmd":"step","action":1}'))
-        rows.append(step["observation"])
-        if step["terminated"]:
-            return rows
 
 
 def test_every_member_is_covered():

@@ -14,30 +14,16 @@ import json
 import math
 import random
 from collections import deque
-from fractions import Fraction
 
 import pytest
 
-from tolvane_gym import RawEnv
+from reference_support import (Ema, Sma, Wilder, bar_valid, clean, env_for, fma, load_text, matches, midpoint,
+                               observe, plain_sum)
 
 # --------------------------------------------------------------------------------------------------
 # Numeric helpers
 
-HALF_MAX = 8.988465674311579e307
 HALF_PI = 1.5707963267948966
-
-
-def fma(a, b, c):
-    """a * b + c with a single rounding."""
-    if not (math.isfinite(a) and math.isfinite(b) and math.isfinite(c)):
-        return a * b + c
-    return float(Fraction(a) * Fraction(b) + Fraction(c))
-
-
-def midpoint(a, b):
-    if abs(a) <= HALF_MAX and abs(b) <= HALF_MAX:
-        return (a + b) * 0.5
-    return 0.5 * a + 0.5 * b
 
 
 def fmax(a, b):
@@ -54,14 +40,6 @@ def fmin(a, b):
     if math.isnan(b):
         return a
     return a if a < b else b
-
-
-def plain_sum(xs):
-    """Left-to-right sum from 0.0 (the builtin sum may compensate on newer Pythons)."""
-    s = 0.0
-    for x in xs:
-        s = s + x
-    return s
 
 
 def quantile(values, q):
@@ -82,83 +60,8 @@ def median(values):
     return midpoint(s[m // 2 - 1], s[m // 2])
 
 
-def clean(v):
-    """The environment's column rounding: 8 decimals, halves away from zero; non-finite gives 0."""
-    if not math.isfinite(v):
-        return 0.0
-    x = v * 1e8
-    r = math.trunc(x)
-    if abs(x - r) >= 0.5:
-        r += 1 if x > 0 else -1
-    return r / 1e8
-
-
-def matches(observed, raw):
-    if observed == clean(raw):
-        return True
-    # One unit of the 8th decimal where the model lies on a rounding boundary (a last-bit difference
-    # of the raw value may round the other way).
-    if not math.isfinite(raw) or abs(observed - clean(raw)) > 1.5e-8:
-        return False
-    x = raw * 1e8
-    frac = abs(x - math.trunc(x))
-    return abs(frac - 0.5) <= 64 * math.ulp(x) + 1e-9
-
-
 # --------------------------------------------------------------------------------------------------
 # Building blocks
-
-
-class Sma:
-    """Running sum over a ring of n, recomputed from the window every 16 n updates."""
-
-    def __init__(self, n):
-        self.n, self.win, self.sum, self.count = n, deque(), 0.0, 0
-
-    def update(self, x):
-        if len(self.win) == self.n:
-            self.sum = (self.sum - self.win.popleft()) + x
-        else:
-            self.sum = self.sum + x
-        self.win.append(x)
-        self.count += 1
-        if self.count == 16 * self.n:
-            self.sum, self.count = plain_sum(self.win), 0
-        return self.sum / self.n if len(self.win) == self.n else None
-
-
-class Ema:
-    def __init__(self, n):
-        self.n, self.alpha = n, 2.0 / (n + 1)
-        self.oma = 1.0 - self.alpha
-        self.seed, self.value = [], None
-
-    def update(self, x):
-        if self.value is None:
-            self.seed.append(x)
-            if len(self.seed) == self.n:
-                self.value = plain_sum(self.seed) / self.n
-            return self.value
-        self.value = fma(self.alpha, x, self.oma * self.value)
-        return self.value
-
-
-class Wilder:
-    """Mean seed, then mul_add(average, n - 1, x) times 1/n (or divided by n when asked)."""
-
-    def __init__(self, n, divide=False):
-        self.n, self.nm1, self.inv, self.divide = n, float(n - 1), 1.0 / n, divide
-        self.seed, self.value = [], None
-
-    def update(self, x):
-        if self.value is None:
-            self.seed.append(x)
-            if len(self.seed) == self.n:
-                self.value = plain_sum(self.seed) / self.n
-            return self.value
-        t = fma(self.value, self.nm1, x)
-        self.value = t / self.n if self.divide else t * self.inv
-        return self.value
 
 
 class TrueRange:
@@ -958,12 +861,6 @@ class Bar:
         self.ts, self.open, self.high, self.low, self.close, self.volume = ts, o, h, lo, c, v
 
 
-def bar_valid(b):
-    return (all(math.isfinite(v) for v in (b.open, b.high, b.low, b.close, b.volume)) and b.volume >= 0
-            and b.low <= b.high and b.high >= b.open and b.high >= b.close and b.low <= b.open
-            and b.low <= b.close)
-
-
 def make_bars(n=420, seed=11):
     """Hourly random walk from before the epoch with gaps of whole days, a flat run, and rejected bars."""
     rng = random.Random(seed)
@@ -1081,21 +978,6 @@ def case_id(case):
     return f"{case[0]}({','.join(str(p) for p in case[1])})"
 
 
-def env_for(name, params, fields, warmup, n_bars):
-    features = [{"kind": "indicator", "name": name, "params": params}]
-    features += [{"kind": "indicator", "name": name, "params": params, "field": f} for f in fields]
-    return RawEnv(json.dumps({
-        "dataset_ref": "d", "symbol": "s", "observation": {"features": features},
-        "action_space": {"type": "discrete", "n": 3}, "reward": "pnl",
-        "episode": {"max_steps": n_bars, "warmup": warmup}}))
-
-
-def load_text(bars):
-    return json.dumps({"cmd": "load", "candles": [
-        {"ts": b.ts, "open": b.open, "high": b.high, "low": b.low, "close": b.close, "volume": b.volume}
-        for b in bars]})
-
-
 def scaled(bars, factor):
     """The same bars at another price level, rounded to cents."""
     return [Bar(b.ts, *(round(v * factor, 2) for v in (b.open, b.high, b.low, b.close)), b.volume) for b in bars]
@@ -1116,16 +998,6 @@ FINE = scaled(WALK, 1e6)
 DATASETS = {"walk": (WALK, False), "fine": (FINE, True)}
 # Only the cone reads both the bar and a positive close; the bar members would take logs of these.
 CONE_DATASETS = {"walk": with_non_positive_closes(WALK), "fine": with_non_positive_closes(FINE)}
-
-
-def observe(env, text):
-    assert env.command(text) == '{"ok":true}'
-    rows = [json.loads(env.command('{"cmd":"reset"}'))["observation"]]
-    while True:
-        step = json.loads(env.command('{"cmd":"step","action":1}'))
-        rows.append(step["observation"])
-        if step["terminated"]:
-            return rows
 
 
 @pytest.mark.parametrize("dataset", DATASETS)

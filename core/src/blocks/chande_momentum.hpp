@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "blocks/running_sum.hpp"
+#include "blocks/series_change.hpp"
 #include "blocks/window.hpp"
 
 namespace tolvane {
@@ -66,13 +67,11 @@ class ChandeMomentum {
     explicit ChandeMomentum(std::uint64_t n) : moves_(n) {}
 
     std::optional<double> update(double x) {
-        if (!has_previous_) {
-            previous_ = x;
-            has_previous_ = true;
-            return std::nullopt;
-        }
-        moves_.push(std::max(x - previous_, 0.0), std::max(previous_ - x, 0.0));
-        previous_ = x;
+        const auto change = changes_.next(x);
+        if (!change) return std::nullopt;
+        // max(0, -change) is max(previous - x, 0) to the bit: the two differ only in the sign of a
+        // zero difference, which max(0, .) answers with +0 either way.
+        moves_.push(std::max(*change, 0.0), std::max(0.0, -*change));
         if (!moves_.full()) return std::nullopt;
         const double up = moves_.up();
         const double down = moves_.down();
@@ -83,9 +82,8 @@ class ChandeMomentum {
     std::uint64_t warmup_period() const { return moves_.length() + 1; }
 
   private:
+    SeriesChange changes_;
     UpDownSums moves_;
-    double previous_ = 0.0;
-    bool has_previous_ = false;
 };
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "blocks/seeded_average.hpp"
+#include "blocks/series_change.hpp"
 
 namespace tolvane {
 
@@ -62,22 +63,16 @@ class RsiOf {
     explicit RsiOf(std::uint64_t n) : averages_(n) {}
 
     std::optional<double> update(double x) {
-        if (!has_previous_) {
-            previous_ = x;
-            has_previous_ = true;
-            return std::nullopt;
-        }
-        const double change = x - previous_;
-        previous_ = x;
-        return averages_.update(change);
+        const auto change = changes_.next(x);
+        if (!change) return std::nullopt;
+        return averages_.update(*change);
     }
 
     std::uint64_t warmup_period() const { return averages_.length() + 1; }
 
   private:
+    SeriesChange changes_;
     GainLossAverages<Step> averages_;
-    double previous_ = 0.0;
-    bool has_previous_ = false;
 };
 
 /// Wilder's RSI: after the mean seed, average = mul_add(average, n - 1, x) times the stored 1 / n.

@@ -8,6 +8,7 @@
 
 #include "blocks/rsi.hpp"
 #include "blocks/running_sum.hpp"
+#include "blocks/series_change.hpp"
 #include "error.hpp"
 #include "indicators/momentum/adaptive_smoothing.hpp"
 #include "indicators/momentum/lagged_close.hpp"
@@ -27,16 +28,11 @@ class AdaptiveRsi {
 
     std::optional<double> update(double x) {
         const auto back = closes_.push(x);
-        if (!has_previous_) {
-            previous_ = x;
-            has_previous_ = true;
-            return std::nullopt;
-        }
-        const double change = x - previous_;
-        previous_ = x;
-        path_.push(std::fabs(change));
-        const double gain = std::max(change, 0.0);
-        const double loss = std::max(-change, 0.0);
+        const auto change = changes_.next(x);
+        if (!change) return std::nullopt;
+        path_.push(std::fabs(*change));
+        const double gain = std::max(*change, 0.0);
+        const double loss = std::max(-*change, 0.0);
         if (seeded_ < n_) {
             // The seed: plain sums in arrival order, divided by n at the n-th change.
             gain_ = gain_ + gain;
@@ -63,10 +59,9 @@ class AdaptiveRsi {
     WindowSum path_;  // the last n absolute changes, recomputed exactly every n updates
     std::uint64_t n_;
     std::uint64_t seeded_ = 0;  // changes taken into the seed, stops at n
+    SeriesChange changes_;
     double gain_ = 0.0;
     double loss_ = 0.0;
-    double previous_ = 0.0;
-    bool has_previous_ = false;
 };
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/series_change.hpp"
 #include "error.hpp"
 
 namespace tolvane {
@@ -16,15 +17,10 @@ class AnchoredRsi {
     static Expected<AnchoredRsi> make() { return AnchoredRsi(); }
 
     std::optional<double> update(double x) {
-        if (!has_previous_) {
-            previous_ = x;
-            has_previous_ = true;
-            return std::nullopt;
-        }
-        const double change = x - previous_;
-        previous_ = x;
-        if (change > 0.0) gain_ += change;
-        if (change < 0.0) loss_ += -change;
+        const auto change = changes_.next(x);
+        if (!change) return std::nullopt;
+        if (*change > 0.0) gain_ += *change;
+        if (*change < 0.0) loss_ += -*change;
         if (loss_ != 0.0) return 100.0 - 100.0 / (gain_ / loss_ + 1.0);
         return gain_ != 0.0 ? 100.0 : 50.0;
     }
@@ -33,10 +29,9 @@ class AnchoredRsi {
 
   private:
     AnchoredRsi() = default;
+    SeriesChange changes_;
     double gain_ = 0.0;
     double loss_ = 0.0;
-    double previous_ = 0.0;
-    bool has_previous_ = false;
 };
 
 }  // namespace tolvane

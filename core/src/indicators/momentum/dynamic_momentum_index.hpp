@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "blocks/rsi.hpp"
+#include "blocks/series_change.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
 #include "indicators/moving_averages/sma.hpp"
@@ -26,9 +27,7 @@ class DynamicMomentumIndex {
     }
 
     std::optional<double> update(double x) {
-        if (has_previous_) changes_.push(x - previous_);
-        previous_ = x;
-        has_previous_ = true;
+        if (const auto change = change_.next(x)) changes_.push(*change);
         closes_.push(x);
         if (closes_.full()) {
             sd_ = deviation_of(closes_);
@@ -92,8 +91,7 @@ class DynamicMomentumIndex {
     double sd_ = 0.0;
     double sd_avg_ = 0.0;
     bool has_sd_avg_ = false;
-    double previous_ = 0.0;
-    bool has_previous_ = false;
+    SeriesChange change_;
 };
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/series_change.hpp"
 #include "error.hpp"
 
 namespace tolvane {
@@ -22,26 +23,20 @@ class Rsx {
     }
 
     std::optional<double> update(double x) {
-        if (seen_ == 0) {
-            previous_ = x;
-            seen_ = 1;
-            return std::nullopt;
-        }
-        const double m = x - previous_;
-        previous_ = x;
-        double v = m;
-        double w = std::fabs(m);
+        const auto m = changes_.next(x);
+        if (!m) return std::nullopt;
+        double v = *m;
+        double w = std::fabs(*m);
         for (Stage& s : momentum_) v = s.next(v, f_, g_);
         for (Stage& s : magnitude_) w = s.next(w, f_, g_);
-        if (seen_ < warmup_) {
-            ++seen_;
-            if (seen_ < warmup_) return std::nullopt;
+        if (changes_taken_ < n_) [[unlikely]] {
+            if (++changes_taken_ < n_) return std::nullopt;
         }
         if (!(w > 0.0)) return 50.0;
         return std::clamp((v / w + 1.0) * 50.0, 0.0, 100.0);
     }
 
-    std::uint64_t warmup_period() const { return warmup_; }
+    std::uint64_t warmup_period() const { return n_ + 1; }
 
   private:
     /// One double-smoothing stage: s1 = y f + s1 g, s2 = s2 g + f s1, output 1.5 s1 - 0.5 s2.
@@ -55,12 +50,12 @@ class Rsx {
         }
     };
 
-    explicit Rsx(std::uint64_t n) : f_(3.0 / (static_cast<double>(n) + 2.0)), g_(1.0 - f_), warmup_(n + 1) {}
+    explicit Rsx(std::uint64_t n) : f_(3.0 / (static_cast<double>(n) + 2.0)), g_(1.0 - f_), n_(n) {}
     double f_;
     double g_;
-    std::uint64_t warmup_;
-    std::uint64_t seen_ = 0;  // closes taken, counted up to the warm-up
-    double previous_ = 0.0;
+    std::uint64_t n_;
+    std::uint64_t changes_taken_ = 0;  // counted up to n: the first value comes with the n-th change
+    SeriesChange changes_;
     Stage momentum_[3];
     Stage magnitude_[3];
 };

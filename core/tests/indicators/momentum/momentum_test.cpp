@@ -24,12 +24,14 @@
 namespace tolvane {
 namespace {
 
-using test::flat_bar;
+using test::closes;
+using test::expect_sequence;
+using test::kNone;
 using test::make_handle;
+using test::run;
 using test::step;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kNone = kNaN;    // "no value" in an expected sequence
 constexpr double kTiny = 1e-300;  // a count the registry reads as 0, reaching the constructor's zero rule
 constexpr double kHuge = 1.8446744073709552e19;  // a count the registry reads as 2^64 - 1
 
@@ -41,31 +43,6 @@ Bar bar(double open, double high, double low, double close, double volume = 1.0)
     b.close = close;
     b.volume = volume;
     return b;
-}
-
-std::vector<Bar> closes(const std::vector<double>& xs) {
-    std::vector<Bar> bars;
-    for (double x : xs) bars.push_back(flat_bar(x));
-    return bars;
-}
-
-std::vector<std::optional<double>> run(IndicatorHandle& h, const std::vector<Bar>& bars) {
-    std::vector<std::optional<double>> out;
-    for (const Bar& b : bars) out.push_back(step(h, b));
-    return out;
-}
-
-void expect_sequence(const std::string& label, const std::vector<std::optional<double>>& got,
-                     const std::vector<double>& want) {
-    ASSERT_EQ(got.size(), want.size()) << label;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (std::isnan(want[i])) {
-            EXPECT_FALSE(got[i].has_value()) << label << " step " << i << " gave " << got[i].value_or(0);
-            continue;
-        }
-        ASSERT_TRUE(got[i].has_value()) << label << " step " << i;
-        EXPECT_NEAR(*got[i], want[i], 1e-12 * std::max(1.0, std::fabs(want[i]))) << label << " step " << i;
-    }
 }
 
 struct Case {
@@ -356,13 +333,7 @@ const char* const kGamma = "invalid period: LaguerreRSI gamma must be a finite v
 const char* const kScale = "invalid period: scale must be a positive finite number";
 const char* const kProjection = "invalid period: projection bands need period >= 2";
 
-struct CtorCase {
-    const char* name;
-    std::vector<double> params;
-    const char* message;  // nullptr: builds
-};
-
-const CtorCase kCtorCases[] = {
+const test::ConstructorCase kCtorCases[] = {
     {"Rsi", {kTiny}, kZero},
     {"Rsi", {16777217}, kMax},
     {"Rsi", {16777216}, nullptr},
@@ -438,15 +409,7 @@ const CtorCase kCtorCases[] = {
 };
 
 TEST(MomentumConstructors, ChecksInOrderWithTheirTexts) {
-    for (const CtorCase& c : kCtorCases) {
-        auto made = create_indicator(c.name, c.params);
-        if (c.message == nullptr) {
-            EXPECT_TRUE(made.has_value()) << c.name << ": " << (made ? "" : made.error().message);
-        } else {
-            ASSERT_FALSE(made.has_value()) << c.name;
-            EXPECT_EQ(made.error().message, c.message) << c.name;
-        }
-    }
+    test::expect_constructor_rules(kCtorCases);
 }
 
 TEST(MomentumConstructors, KindsOfTheErrors) {

@@ -25,13 +25,16 @@
 namespace tolvane {
 namespace {
 
+using test::closes;
+using test::expect_sequence;
 using test::flat_bar;
+using test::kNone;
 using test::make_handle;
+using test::run;
 using test::step;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNone = kNaN;  // "no value" in an expected sequence
 
 Bar bar(double open, double high, double low, double close, double volume = 1.0) {
     Bar b;
@@ -41,31 +44,6 @@ Bar bar(double open, double high, double low, double close, double volume = 1.0)
     b.close = close;
     b.volume = volume;
     return b;
-}
-
-std::vector<std::optional<double>> run(IndicatorHandle& h, const std::vector<Bar>& bars) {
-    std::vector<std::optional<double>> out;
-    for (const Bar& b : bars) out.push_back(step(h, b));
-    return out;
-}
-
-std::vector<Bar> closes(const std::vector<double>& xs) {
-    std::vector<Bar> bars;
-    for (double x : xs) bars.push_back(flat_bar(x));
-    return bars;
-}
-
-void expect_sequence(const std::string& label, const std::vector<std::optional<double>>& got,
-                     const std::vector<double>& want) {
-    ASSERT_EQ(got.size(), want.size()) << label;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (std::isnan(want[i])) {
-            EXPECT_FALSE(got[i].has_value()) << label << " step " << i << " gave " << got[i].value_or(0);
-            continue;
-        }
-        ASSERT_TRUE(got[i].has_value()) << label << " step " << i;
-        EXPECT_NEAR(*got[i], want[i], 1e-12 * std::max(1.0, std::fabs(want[i]))) << label << " step " << i;
-    }
 }
 
 struct Case {

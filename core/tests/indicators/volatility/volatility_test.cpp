@@ -162,18 +162,12 @@ TEST(PositionFit, SlopeInterceptAndNewestFittedValue) {
 // ---------------------------------------------------------------------------------------------
 // Constructor rules, in their documented order
 
-struct CtorCase {
-    const char* name;
-    std::vector<double> params;
-    const char* message;  // nullptr: builds
-};
-
 const char* const kZero = "period must be greater than zero";
 const char* const kMax =
     "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
 const char* const kMult = "multiplier must be greater than zero";
 
-const CtorCase kCtorCases[] = {
+const test::ConstructorCase kCtorCases[] = {
     {"Atr", {kTiny}, kZero},
     {"Atr", {16777217}, kMax},
     {"Atr", {16777216}, nullptr},
@@ -296,15 +290,7 @@ const CtorCase kCtorCases[] = {
 };
 
 TEST(VolatilityConstructors, ChecksInOrderWithTheirTexts) {
-    for (const CtorCase& c : kCtorCases) {
-        auto made = create_indicator(c.name, c.params);
-        if (c.message == nullptr) {
-            EXPECT_TRUE(made.has_value()) << c.name << ": " << (made ? "" : made.error().message);
-        } else {
-            ASSERT_FALSE(made.has_value()) << c.name;
-            EXPECT_EQ(made.error().message, c.message) << c.name;
-        }
-    }
+    test::expect_constructor_rules(kCtorCases);
 }
 
 TEST(VolatilityConstructors, KindsOfTheErrors) {
