@@ -42,6 +42,17 @@ inline Bar flat_bar(double close) {
     return b;
 }
 
+/// A valid bar of the given prices and volume.
+inline Bar bar(double open, double high, double low, double close, double volume = 1.0) {
+    Bar b;
+    b.open = open;
+    b.high = high;
+    b.low = low;
+    b.close = close;
+    b.volume = volume;
+    return b;
+}
+
 /// Flat bars, one per close.
 inline std::vector<Bar> closes(const std::vector<double>& xs) {
     std::vector<Bar> bars;
@@ -71,6 +82,27 @@ inline void expect_sequence(const std::string& label, const std::vector<std::opt
         }
         ASSERT_TRUE(got[i].has_value()) << label << " step " << i;
         EXPECT_NEAR(*got[i], want[i], 1e-12 * std::max(1.0, std::fabs(want[i]))) << label << " step " << i;
+    }
+}
+
+/// A member at some parameters, the bars it is fed and what it must answer to each (kNone: nothing).
+struct SequenceCase {
+    const char* name;
+    std::vector<double> params;
+    std::vector<Bar> inputs;
+    std::vector<double> want;
+};
+
+inline void expect_sequences(std::span<const SequenceCase> cases) {
+    for (const SequenceCase& c : cases) {
+        auto h = make_handle(c.name, c.params);
+        ASSERT_TRUE(h) << c.name;
+        std::string label = c.name;
+        for (double p : c.params) {
+            label += ' ';
+            label += std::to_string(p);
+        }
+        expect_sequence(label, run(*h, c.inputs), c.want);
     }
 }
 

@@ -60,11 +60,13 @@ def matches(observed, raw):
     return abs(frac - 0.5) <= 64 * math.ulp(x) + 1e-9
 
 
-class Sma:
-    """Running sum over a ring of n, recomputed from the window every 16 n updates."""
+class WindowSum:
+    """Window sum: evicted term out first, new term in; recomputed from the window, oldest first, every
+    `cadence` updates (never when cadence is None)."""
 
-    def __init__(self, n):
-        self.n, self.win, self.sum, self.count = n, deque(), 0.0, 0
+    def __init__(self, n, cadence):
+        self.n, self.cadence = n, cadence
+        self.win, self.sum, self.count = deque(), 0.0, 0
 
     def update(self, x):
         if len(self.win) == self.n:
@@ -73,16 +75,29 @@ class Sma:
             self.sum = self.sum + x
         self.win.append(x)
         self.count += 1
-        if self.count == 16 * self.n:
+        if self.cadence is not None and self.count == self.cadence:
             self.sum, self.count = plain_sum(self.win), 0
-        return self.sum / self.n if len(self.win) == self.n else None
+
+    def full(self):
+        return len(self.win) == self.n
 
 
-class Ema:
+class Sma:
+    """Running sum over a ring of n, recomputed from the window every 16 n updates."""
+
     def __init__(self, n):
-        self.n, self.alpha = n, 2.0 / (n + 1)
-        self.oma = 1.0 - self.alpha
-        self.seed, self.value = [], None
+        self.n, self.ring = n, WindowSum(n, 16 * n)
+
+    def update(self, x):
+        self.ring.update(x)
+        return self.ring.sum / self.n if self.ring.full() else None
+
+
+class Seeded:
+    """Mean of the first n inputs (summed as they arrive), then `step` for every later input."""
+
+    def __init__(self, n):
+        self.n, self.seed, self.value = n, [], None
 
     def update(self, x):
         if self.value is None:
@@ -90,26 +105,30 @@ class Ema:
             if len(self.seed) == self.n:
                 self.value = plain_sum(self.seed) / self.n
             return self.value
-        self.value = fma(self.alpha, x, self.oma * self.value)
+        self.value = self.step(x)
         return self.value
 
 
-class Wilder:
+class Ema(Seeded):
+    def __init__(self, n):
+        super().__init__(n)
+        self.alpha = 2.0 / (n + 1)
+        self.oma = 1.0 - self.alpha
+
+    def step(self, x):
+        return fma(self.alpha, x, self.oma * self.value)
+
+
+class Wilder(Seeded):
     """Mean seed, then mul_add(average, n - 1, x) times 1/n (or divided by n when asked)."""
 
     def __init__(self, n, divide=False):
-        self.n, self.nm1, self.inv, self.divide = n, float(n - 1), 1.0 / n, divide
-        self.seed, self.value = [], None
+        super().__init__(n)
+        self.nm1, self.inv, self.divide = float(n - 1), 1.0 / n, divide
 
-    def update(self, x):
-        if self.value is None:
-            self.seed.append(x)
-            if len(self.seed) == self.n:
-                self.value = plain_sum(self.seed) / self.n
-            return self.value
+    def step(self, x):
         t = fma(self.value, self.nm1, x)
-        self.value = t / self.n if self.divide else t * self.inv
-        return self.value
+        return t / self.n if self.divide else t * self.inv
 
 
 def bar_valid(b):

@@ -19,8 +19,8 @@ from collections import deque, namedtuple
 
 import pytest
 
-from reference_support import (Ema, Sma, Wilder, bar_valid, env_for, fma, load_text, matches, midpoint, observe,
-                               plain_sum)
+from reference_support import (Ema, Sma, Wilder, WindowSum, bar_valid, env_for, fma, load_text, matches, midpoint,
+                               observe, plain_sum)
 
 Bar = namedtuple("Bar", "ts open high low close volume")
 
@@ -40,28 +40,6 @@ def ratio_100(up, down):
 
 # --------------------------------------------------------------------------------------------------
 # Smoothers and windows
-
-
-class WindowSum:
-    """Window sum: evicted term out first, new term in; recomputed from the window every `cadence`
-    updates (never when cadence is None)."""
-
-    def __init__(self, n, cadence):
-        self.n, self.cadence = n, cadence
-        self.win, self.sum, self.count = deque(), 0.0, 0
-
-    def update(self, x):
-        if len(self.win) == self.n:
-            self.sum = (self.sum - self.win.popleft()) + x
-        else:
-            self.sum = self.sum + x
-        self.win.append(x)
-        self.count += 1
-        if self.cadence is not None and self.count == self.cadence:
-            self.sum, self.count = plain_sum(self.win), 0
-
-    def full(self):
-        return len(self.win) == self.n
 
 
 class RsiOf:
@@ -168,24 +146,12 @@ def lagged(name, n):
     return lambda: Lagged(n, LAGGED_RULES[name])
 
 
-class Cmo:
+class Cmo(Chande):
     kind = "close"
 
-    def __init__(self, n):
-        self.c = Chande(n)
 
-    def update(self, x):
-        return self.c.update(x)
-
-
-class Rsi:
+class Rsi(RsiOf):
     kind = "close"
-
-    def __init__(self, n):
-        self.r = RsiOf(n)
-
-    def update(self, x):
-        return self.r.update(x)
 
 
 class Rsx:

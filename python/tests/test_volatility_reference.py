@@ -17,8 +17,8 @@ from collections import deque
 
 import pytest
 
-from reference_support import (Ema, Sma, Wilder, bar_valid, clean, env_for, fma, load_text, matches, midpoint,
-                               observe, plain_sum)
+from reference_support import (Ema, Sma, Wilder, WindowSum, bar_valid, clean, env_for, fma, load_text, matches,
+                               midpoint, observe, plain_sum)
 
 # --------------------------------------------------------------------------------------------------
 # Numeric helpers
@@ -84,27 +84,6 @@ class AtrBlock:
 
     def update(self, b):
         return self.avg.update(self.tr.update(b))
-
-
-class RunningSum:
-    """Window sum: evicted term out first, new term in, recomputed from the window every `cadence`."""
-
-    def __init__(self, n, cadence=None):
-        self.n, self.cadence = n, cadence if cadence is not None else n
-        self.win, self.sum, self.count = deque(), 0.0, 0
-
-    def update(self, x):
-        if len(self.win) == self.n:
-            self.sum = (self.sum - self.win.popleft()) + x
-        else:
-            self.sum = self.sum + x
-        self.win.append(x)
-        self.count += 1
-        if self.count == self.cadence:
-            self.sum, self.count = plain_sum(self.win), 0
-
-    def full(self):
-        return len(self.win) == self.n
 
 
 class RollingMoments:
@@ -534,7 +513,7 @@ class HistoricalVolatility(Returns):
 class RealizedVolatility(Returns):
     def __init__(self, n):
         super().__init__()
-        self.sum = RunningSum(n)
+        self.sum = WindowSum(n, n)
 
     def update(self, x):
         r = self.ret(x)
@@ -688,7 +667,7 @@ class RangeEstimator:
     kind = "bar"
 
     def __init__(self, n, ppy):
-        self.n, self.ppy, self.sum = n, ppy, RunningSum(n)
+        self.n, self.ppy, self.sum = n, ppy, WindowSum(n, n)
 
     def update(self, b):
         self.sum.update(self.term(b))
@@ -730,7 +709,7 @@ class YangZhangVolatility:
 
     def __init__(self, n, ppy):
         self.n, self.ppy, self.prev = n, ppy, None
-        self.o, self.c, self.rs = RollingMoments(n), RollingMoments(n), RunningSum(n)
+        self.o, self.c, self.rs = RollingMoments(n), RollingMoments(n), WindowSum(n, n)
         self.k = 0.34 / (1.34 + (n + 1) / (n - 1))
 
     def update(self, b):
@@ -752,7 +731,7 @@ class UlcerIndex:
     kind = "close"
 
     def __init__(self, n):
-        self.n, self.win, self.sq = n, deque(maxlen=n), RunningSum(n)
+        self.n, self.win, self.sq = n, deque(maxlen=n), WindowSum(n, n)
 
     def update(self, x):
         self.win.append(x)

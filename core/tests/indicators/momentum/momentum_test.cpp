@@ -24,6 +24,7 @@
 namespace tolvane {
 namespace {
 
+using test::bar;
 using test::closes;
 using test::expect_sequence;
 using test::kNone;
@@ -35,35 +36,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kTiny = 1e-300;  // a count the registry reads as 0, reaching the constructor's zero rule
 constexpr double kHuge = 1.8446744073709552e19;  // a count the registry reads as 2^64 - 1
 
-Bar bar(double open, double high, double low, double close, double volume = 1.0) {
-    Bar b;
-    b.open = open;
-    b.high = high;
-    b.low = low;
-    b.close = close;
-    b.volume = volume;
-    return b;
-}
-
-struct Case {
-    const char* name;
-    std::vector<double> params;
-    std::vector<Bar> inputs;
-    std::vector<double> want;
-};
-
-void expect_cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        auto h = make_handle(c.name, c.params);
-        ASSERT_TRUE(h) << c.name;
-        std::string label = c.name;
-        for (double p : c.params) {
-            label += ' ';
-            label += std::to_string(p);
-        }
-        expect_sequence(label, run(*h, c.inputs), c.want);
-    }
-}
+using Case = test::SequenceCase;
 
 // ---------------------------------------------------------------------------------------------
 // Shared pieces
@@ -206,7 +179,7 @@ std::vector<Case> close_cases() {
 }
 
 TEST(MomentumMembers, HandComputedCloseMembers) {
-    expect_cases(close_cases());
+    test::expect_sequences(close_cases());
 }
 
 // Alternating closes 0, 1, 0, ... keep the deviation of every 5 closes the same, so td = n (rounded
@@ -305,7 +278,7 @@ std::vector<Case> bar_cases() {
 }
 
 TEST(MomentumMembers, HandComputedBarMembers) {
-    expect_cases(bar_cases());
+    test::expect_sequences(bar_cases());
 }
 
 TEST(MomentumMembers, OutputsOfTheTwoFieldMembers) {

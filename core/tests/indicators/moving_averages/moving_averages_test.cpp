@@ -25,6 +25,7 @@
 namespace tolvane {
 namespace {
 
+using test::bar;
 using test::closes;
 using test::expect_sequence;
 using test::flat_bar;
@@ -36,22 +37,7 @@ using test::step;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-Bar bar(double open, double high, double low, double close, double volume = 1.0) {
-    Bar b;
-    b.open = open;
-    b.high = high;
-    b.low = low;
-    b.close = close;
-    b.volume = volume;
-    return b;
-}
-
-struct Case {
-    const char* name;
-    std::vector<double> params;
-    std::vector<Bar> inputs;
-    std::vector<double> want;
-};
+using Case = test::SequenceCase;
 
 // ---------------------------------------------------------------------------------------------
 // Exact values: the arithmetic here is exact in binary, so results must match to the last bit.
@@ -170,11 +156,7 @@ std::vector<Case> close_cases() {
 }
 
 TEST(MovingAverages, HandComputedCloseMembers) {
-    for (const auto& c : close_cases()) {
-        auto h = make_handle(c.name, c.params);
-        ASSERT_TRUE(h);
-        expect_sequence(c.name, run(*h, c.inputs), c.want);
-    }
+    test::expect_sequences(close_cases());
 }
 
 TEST(MovingAverages, HandComputedBarMembers) {
@@ -217,11 +199,7 @@ TEST(MovingAverages, HandComputedBarMembers) {
          {bar(10, 10, 10, 10, 0), bar(20, 20, 20, 20, 0), bar(30, 30, 30, 30, 0)},
          {kNone, 20, 20}},
     };
-    for (const auto& c : cases) {
-        auto h = make_handle(c.name, c.params);
-        ASSERT_TRUE(h);
-        expect_sequence(c.name, run(*h, c.inputs), c.want);
-    }
+    test::expect_sequences(cases);
 }
 
 TEST(MovingAverages, MaEnvelopeOutputsAndKeptValues) {
