@@ -60,6 +60,23 @@ def matches(observed, raw):
     return abs(frac - 0.5) <= 64 * math.ulp(x) + 1e-9
 
 
+def lsq(ys):
+    """Least-squares fit against x = 0..n-1, centred on the mean b: (slope, intercept of the centred fit,
+    b, fitted value at the newest point). One point has no slope: its fit is the point itself."""
+    n = len(ys)
+    sx = n * (n - 1) / 2
+    sxx = (2 * n - 1) * n * (n - 1) / 6
+    b = plain_sum(ys) / n
+    sxy = sy = 0.0
+    for i, y in enumerate(ys):
+        sxy = sxy + i * (y - b)
+        sy = sy + (y - b)
+    den = sxx * n - sx * sx
+    slope = 0.0 if den == 0 else (sxy * n - sy * sx) / den
+    intercept = (sy - sx * slope) / n
+    return slope, intercept, b, (n - 1) * slope + (b + intercept)
+
+
 class WindowSum:
     """Window sum: evicted term out first, new term in; recomputed from the window, oldest first, every
     `cadence` updates (never when cadence is None)."""

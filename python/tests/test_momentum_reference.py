@@ -19,8 +19,8 @@ from collections import deque, namedtuple
 
 import pytest
 
-from reference_support import (Ema, Sma, Wilder, WindowSum, bar_valid, env_for, fma, load_text, matches, midpoint,
-                               observe, plain_sum)
+from reference_support import (Ema, Sma, Wilder, WindowSum, bar_valid, env_for, fma, load_text, lsq, matches,
+                               midpoint, observe, plain_sum)
 
 Bar = namedtuple("Bar", "ts open high low close volume")
 
@@ -79,22 +79,6 @@ class Chande:
             return None
         su, sd = self.up.sum, self.down.sum
         return 0.0 if su + sd == 0 else (su - sd) * 100.0 / (su + sd)
-
-
-def fit(ys):
-    """Least squares against x = 0..n-1, centred on the mean b: (slope, centred intercept, b, newest)."""
-    n = len(ys)
-    sx = n * (n - 1) / 2
-    sxx = (2 * n - 1) * n * (n - 1) / 6
-    b = plain_sum(ys) / n
-    sxy = sy = 0.0
-    for i, y in enumerate(ys):
-        sxy = sxy + i * (y - b)
-        sy = sy + (y - b)
-    den = sxx * n - sx * sx
-    slope = 0.0 if den == 0 else (sxy * n - sy * sx) / den  # one point: no slope, the point itself
-    intercept = (sy - sx * slope) / n
-    return slope, intercept, b, (n - 1) * slope + (b + intercept)
 
 
 def typical(b):
@@ -624,7 +608,7 @@ class Inertia:
         if r is None:
             return None
         self.win.append(r)
-        return fit(list(self.win))[3] if len(self.win) == self.win.maxlen else None
+        return lsq(list(self.win))[3] if len(self.win) == self.win.maxlen else None
 
 
 class Cfo:
@@ -637,7 +621,7 @@ class Cfo:
         self.win.append(x)
         if len(self.win) < self.win.maxlen:
             return None
-        f = fit(list(self.win))[3]
+        f = lsq(list(self.win))[3]
         return 0.0 if x == 0 else (x - f) * 100 / x
 
 
@@ -652,7 +636,7 @@ class TsfOscillator:
         n = self.win.maxlen
         if len(self.win) < n:
             return None
-        slope, intercept, b, _ = fit(list(self.win))
+        slope, intercept, b, _ = lsq(list(self.win))
         forecast = slope * n + (b + intercept)
         return 0.0 if x == 0 else (x - forecast) * 100 / x
 
@@ -761,7 +745,7 @@ class ProjectionOscillator:
         n = self.n
         if len(self.highs) < n:
             return None
-        sh, sl = fit(list(self.highs))[0], fit(list(self.lows))[0]
+        sh, sl = lsq(list(self.highs))[0], lsq(list(self.lows))[0]
         upper = max(h + sh * (n - 1 - i) for i, h in enumerate(self.highs))
         lower = min(lo + sl * (n - 1 - i) for i, lo in enumerate(self.lows))
         return 50.0 if upper == lower else (b.close - lower) * 100 / (upper - lower)

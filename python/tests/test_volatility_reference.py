@@ -17,8 +17,8 @@ from collections import deque
 
 import pytest
 
-from reference_support import (Ema, Sma, Wilder, WindowSum, bar_valid, clean, env_for, fma, load_text, matches,
-                               midpoint, observe, plain_sum)
+from reference_support import (Ema, Sma, Wilder, WindowSum, bar_valid, clean, env_for, fma, load_text, lsq,
+                               matches, midpoint, observe, plain_sum)
 
 # --------------------------------------------------------------------------------------------------
 # Numeric helpers
@@ -128,21 +128,6 @@ class RollingMoments:
     def sample_variance(self):
         m = self.s1 / self.n
         return max(fma(float(self.n), -(m * m), self.s2) / (self.n - 1), 0.0)
-
-
-def lsq(ys):
-    """Least-squares fit against x = 0..n-1: (slope, intercept of the centred fit, mean, fitted newest)."""
-    n = len(ys)
-    sx = n * (n - 1) / 2
-    sxx = (2 * n - 1) * n * (n - 1) / 6
-    b = plain_sum(ys) / n
-    sxy = sy = 0.0
-    for i, y in enumerate(ys):
-        sxy = sxy + i * (y - b)
-        sy = sy + (y - b)
-    slope = (sxy * n - sy * sx) / (sxx * n - sx * sx)
-    intercept = (sy - sx * slope) / n
-    return slope, intercept, b, (n - 1) * slope + (b + intercept)
 
 
 # --------------------------------------------------------------------------------------------------
