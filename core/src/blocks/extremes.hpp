@@ -102,9 +102,11 @@ class SlidingExtreme {
     static constexpr double kFar =
         kMax ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 
-    /// The extreme of `older` and `newer`, `newer` on a tie.
+    /// The extreme of `older` and `newer`, `newer` on a tie. Written as the hardware's max and min
+    /// (first operand when strictly beyond, else the second), so that it compiles to one instruction
+    /// and not to a branch on the data.
     static double newer_wins(double older, double newer) {
-        return kMax ? (newer >= older ? newer : older) : (newer <= older ? newer : older);
+        return kMax ? (older > newer ? older : newer) : (older < newer ? older : newer);
     }
 
     // Out of line, the storage going in and coming back by value, so that no address of the block
