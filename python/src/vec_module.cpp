@@ -72,6 +72,7 @@ struct VecCore {
     std::vector<std::uint8_t> ended;  // the slot's last step ended its episode (autoreset pending)
     std::vector<StartStream> streams;
     Start start = Start::Warmup;
+    std::vector<double> actions;  // the actions of a step, read before any slot moves
 
     /// The bar a reset of `slot` starts at.
     std::size_t start_bar(std::size_t slot) {
@@ -329,6 +330,12 @@ void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* i
     } else {
         std::memcpy(obs.as<double>() + i * ds.cols, row.data(), ds.cols * sizeof(double));
     }
+    // The slot's next row is read at the next step: fetch it now. Slots sit at unrelated bars, more
+    // streams than the hardware prefetcher follows, so each row would otherwise be a cache miss.
+    if (core.slots[i].cursor + 1 < ds.bars) {
+        const char* next = reinterpret_cast<const char*>(ds.row(core.slots[i].cursor + 1).data());
+        for (std::size_t b = 0; b < ds.cols * sizeof(double); b += 64) __builtin_prefetch(next + b);
+    }
     const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, core.slots[i]);
     double* f = info + i * kInfoFields;
     f[0] = v.bar;
@@ -417,7 +424,8 @@ PyObject* vec_step(PyObject* obj, PyObject* args, PyObject* kwargs) {
     if (!info.take(info_obj, "info", "d", n * kInfoFields, true)) return nullptr;
 
     // Every action is read and checked before any slot moves, so a bad one changes nothing.
-    std::vector<double> values(n);
+    std::vector<double>& values = core.actions;
+    values.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         values[i] = actions.code() == 'd' ? actions.as<double>()[i]
                                           : static_cast<double>(actions.as<std::int64_t>()[i]);

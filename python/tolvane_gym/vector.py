@@ -114,6 +114,7 @@ class VectorTradingEnv(VectorEnv):
         symbol: str = "",
         dataset_ref: str = "",
         render_mode: Optional[str] = None,
+        copy: bool = True,
     ) -> None:
         if render_mode is not None:
             raise ValueError("VectorTradingEnv does not render; use TradingEnv for render_mode")
@@ -176,6 +177,8 @@ class VectorTradingEnv(VectorEnv):
         self._truncated = np.zeros(n, dtype=bool)
         self._info = np.zeros((n, INFO_FIELDS))
         self._actions = np.zeros(n)
+        self._copy = bool(copy)
+        self._everywhere = np.ones(n, dtype=bool)
 
     def reset(
         self, *, seed: Optional[Union[int, Sequence[Optional[int]]]] = None, options: Optional[Dict[str, Any]] = None
@@ -193,21 +196,23 @@ class VectorTradingEnv(VectorEnv):
             raise TolvaneGymError(str(err)) from None
         self._terminated[:] = False
         self._truncated[:] = False
-        return self._obs.copy(), self._info_dict()
+        return (self._obs.copy() if self._copy else self._obs), self._info_dict()
 
     def step(self, actions: Any) -> Tuple[np.ndarray, np.ndarray, np.ndarray, np.ndarray, Dict[str, Any]]:
-        a = np.asarray(actions)
+        a = actions if isinstance(actions, np.ndarray) else np.asarray(actions)
         if a.shape not in ((self.num_envs,), (self.num_envs, 1)):
             raise TolvaneGymError(
                 f"bad action: expected {self.num_envs} actions (shape ({self.num_envs},)), got shape {a.shape}"
             )
-        if not (np.issubdtype(a.dtype, np.integer) or np.issubdtype(a.dtype, np.floating) or a.dtype == bool):
+        if a.dtype.kind not in "iufb":
             raise TolvaneGymError(f"bad action: actions must be numbers, got dtype {a.dtype}")
         np.copyto(self._actions, a.reshape(self.num_envs), casting="unsafe")
         try:
             self.core.step(self._actions, self._obs, self._rewards, self._terminated, self._truncated, self._info)
         except ValueError as err:
             raise TolvaneGymError(f"bad action: {err}") from None
+        if not self._copy:
+            return self._obs, self._rewards, self._terminated, self._truncated, self._info_dict()
         return (
             self._obs.copy(),
             self._rewards.copy(),
@@ -218,11 +223,11 @@ class VectorTradingEnv(VectorEnv):
 
     def _info_dict(self) -> Dict[str, Any]:
         info: Dict[str, Any] = {}
-        everywhere = np.ones(self.num_envs, dtype=bool)
+        columns = self._info.T.copy() if self._copy else self._info.T
         for k, key in enumerate(_INFO_KEYS):
             if key == "sharpe" and not self._sharpe:
                 continue
-            info[key] = self._info[:, k].copy()
-            info["_" + key] = everywhere
+            info[key] = columns[k]
+            info["_" + key] = self._everywhere
         return info
 
