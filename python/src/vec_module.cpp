@@ -25,6 +25,8 @@
 #include "feeds.hpp"
 #include "indicator.hpp"
 #include "registry.hpp"
+#include "registry_table.hpp"
+#include "ta_native.hpp"
 
 namespace {
 
@@ -571,6 +573,30 @@ const char* feed_word(tolvane::gym::FeedClass c) {
     return "bars";
 }
 
+/// What the indicator's update reads from a step.
+const char* input_word(tolvane::InputKind k) {
+    using tolvane::InputKind;
+    switch (k) {
+        case InputKind::Close:
+            return "close";
+        case InputKind::Bar:
+            return "bar";
+        case InputKind::Reference:
+            return "reference";
+        case InputKind::OrderBook:
+            return "orderbook";
+        case InputKind::Derivatives:
+            return "derivatives";
+        case InputKind::Trades:
+            return "trades";
+        case InputKind::TradesAndBook:
+            return "trades and orderbook";
+        case InputKind::CrossSection:
+            return "cross-section";
+    }
+    return "bar";
+}
+
 PyObject* indicator_info(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {"name", "params", nullptr};
     const char* name = nullptr;
@@ -613,15 +639,65 @@ PyObject* indicator_info(PyObject*, PyObject* args, PyObject* kwargs) {
         }
         PyTuple_SET_ITEM(fields, static_cast<Py_ssize_t>(i), s);
     }
-    return Py_BuildValue("{s:K,s:N,s:s}", "warmup", static_cast<unsigned long long>(handle.warmup_period()),
-                         "outputs", fields, "feed", feed_word(tolvane::gym::required_feed(indicator)));
+    return Py_BuildValue("{s:K,s:N,s:s,s:s}", "warmup",
+                         static_cast<unsigned long long>(handle.warmup_period()), "outputs", fields, "feed",
+                         feed_word(tolvane::gym::required_feed(indicator)), "input",
+                         input_word(tolvane::batch_of(handle).input_kind()));
+}
+
+PyObject* indicator_rows(PyObject*, PyObject*) {
+    const auto rows = tolvane::all_rows();
+    PyObject* list = PyList_New(0);
+    if (!list) return nullptr;
+    for (const tolvane::RegistryRow* row : rows) {
+        const tolvane::RegistryRow& r = row->alias_of.empty() ? *row : *tolvane::find_row(row->alias_of);
+        PyObject* kinds = PyTuple_New(r.param_count);
+        if (!kinds) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        for (std::uint8_t i = 0; i < r.param_count; ++i) {
+            const char* k = "count";
+            switch (r.params[i]) {
+                case tolvane::Param::Count:
+                    k = "count";
+                    break;
+                case tolvane::Param::Real:
+                    k = "real";
+                    break;
+                case tolvane::Param::I32:
+                    k = "i32";
+                    break;
+                case tolvane::Param::U32:
+                    k = "u32";
+                    break;
+            }
+            PyTuple_SET_ITEM(kinds, i, PyUnicode_FromString(k));
+        }
+        PyObject* item = Py_BuildValue("{s:s#,s:N,s:O,s:z#}", "name", row->name.data(),
+                                       static_cast<Py_ssize_t>(row->name.size()), "params", kinds, "built",
+                                       r.build ? Py_True : Py_False, "alias_of",
+                                       row->alias_of.empty() ? nullptr : row->alias_of.data(),
+                                       static_cast<Py_ssize_t>(row->alias_of.size()));
+        if (!item || PyList_Append(list, item) != 0) {
+            Py_XDECREF(item);
+            Py_DECREF(list);
+            return nullptr;
+        }
+        Py_DECREF(item);
+    }
+    return list;
 }
 
 PyMethodDef module_methods[] = {
+    {"indicator_rows", indicator_rows, METH_NOARGS,
+     "indicator_rows()\n--\n\nEvery indicator name of the library: a dict per name with its parameter kinds, "
+     "whether this build provides it, and the name it is an alias of (or None)."},
     {"indicator_info", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(indicator_info)),
      METH_VARARGS | METH_KEYWORDS,
      "indicator_info(name, params)\n--\n\nFor an indicator name and parameters: a dict with its warm-up, "
-     "its output field names (empty for a single output) and the feed it reads. ValueError when the "
+     "its output field names (empty for a single output), the feed it reads and its input kind. ValueError "
+     "when the "
      "library cannot build it."},
     {nullptr, nullptr, 0, nullptr},
 };
@@ -633,7 +709,8 @@ int module_exec(PyObject* module) {
         Py_DECREF(type);
         return -1;
     }
-    return PyModule_AddIntConstant(module, "INFO_FIELDS", static_cast<long>(kInfoFields));
+    if (PyModule_AddIntConstant(module, "INFO_FIELDS", static_cast<long>(kInfoFields)) != 0) return -1;
+    return tolvane::python::add_ta(module);
 }
 
 PyModuleDef_Slot module_slots[] = {

@@ -269,8 +269,9 @@ def test_random_starts_are_uniform_bounded_and_reproducible():
 
 def test_indicator_info():
     assert indicator_info("BollingerBands", [20, 2]) == {
-        "warmup": 20, "outputs": ("upper", "middle", "lower", "stddev"), "feed": "bars"}
-    assert indicator_info("Sma", [14]) == {"warmup": 14, "outputs": (), "feed": "bars"}
+        "warmup": 20, "outputs": ("upper", "middle", "lower", "stddev"), "feed": "bars", "input": "close"}
+    assert indicator_info("Sma", [14]) == {"warmup": 14, "outputs": (), "feed": "bars", "input": "close"}
+    assert indicator_info("Atr", [14])["input"] == "bar"
     assert indicator_info("Bollinger", [20, 2])["outputs"][0] == "upper"  # an alias
     with pytest.raises(ValueError, match="^unknown indicator: Nope$"):
         indicator_info("Nope", [])

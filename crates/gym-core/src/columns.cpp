@@ -22,12 +22,13 @@ LevelList take_levels(const BarColumns& c, std::span<const double> column, std::
 
 }  // namespace
 
-CandleBatch candles_from_columns(const BarColumns& c) {
-    CandleBatch batch;
-    const std::size_t n = c.bars();
-    batch.candles.resize(n);
-    for (std::size_t t = 0; t < n; ++t) {
-        Candle& bar = batch.candles[t];
+void candles_from_columns(const BarColumns& c, std::size_t first, std::size_t count, CandleBatch& batch) {
+    batch.candles.resize(count);
+    batch.levels.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t t = first + i;
+        Candle& bar = batch.candles[i];
+        bar = Candle{};
         bar.ts = c.ts[t];
         bar.open = c.open[t];
         bar.high = c.high[t];
@@ -41,6 +42,11 @@ CandleBatch candles_from_columns(const BarColumns& c) {
         bar.ask_px = take_levels(c, c.ask_px, t, batch.levels);
         bar.ask_sz = take_levels(c, c.ask_sz, t, batch.levels);
     }
+}
+
+CandleBatch candles_from_columns(const BarColumns& c) {
+    CandleBatch batch;
+    candles_from_columns(c, 0, c.bars(), batch);
     return batch;
 }
 

@@ -37,4 +37,8 @@ struct BarColumns {
 /// caller checks them).
 CandleBatch candles_from_columns(const BarColumns& columns);
 
+/// Bars [first, first + count) of `columns` into `out`, reusing its storage: for a caller that walks
+/// the bars a block at a time instead of holding a record of every bar.
+void candles_from_columns(const BarColumns& columns, std::size_t first, std::size_t count, CandleBatch& out);
+
 }  // namespace tolvane::gym
