@@ -209,7 +209,7 @@ template <>
 struct BatchReader<InputKind::Close> {
     template <typename T>
     static auto feed(T& ind, const StepBatch& steps, std::size_t i) -> decltype(ind.update(0.0)) {
-        const double close = steps.bars[i].close;
+        const double close = steps.closes.empty() ? steps.bars[i].close : steps.closes[i];
         if (!std::isfinite(close)) return std::nullopt;
         return ind.update(close);
     }
@@ -284,10 +284,15 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
                 run(steps, [&](std::size_t i, const auto& v, const Values&, bool) {
                     out[i * stride] = v ? (*v)[0] : missing;
                 });
-            } else if (target.output < K) {
+            } else if (target.output < K && target.keep_last) {
                 const std::size_t k = target.output;
                 run(steps, [&](std::size_t i, const auto&, const Values& last, bool has_last) {
                     out[i * stride] = has_last ? last[k] : missing;
+                });
+            } else if (target.output < K) {
+                const std::size_t k = target.output;
+                run(steps, [&](std::size_t i, const auto& v, const Values&, bool) {
+                    out[i * stride] = v ? (*v)[k] : missing;
                 });
             } else {
                 run(steps,

@@ -41,6 +41,9 @@ enum class InputKind : std::uint8_t {
 /// one load validate a bar once; when it is empty the bar is validated where it is read.
 struct StepBatch {
     std::span<const Bar> bars;
+    /// The closes alone, for a caller that has no bar records: a close indicator then reads these
+    /// and `bars` may be empty. Ignored by every other input kind.
+    std::span<const double> closes;
     std::span<const std::uint8_t> bar_valid;
     std::span<const OrderBook* const> order_books;
     std::span<const DerivativesTick* const> derivatives;
@@ -48,7 +51,7 @@ struct StepBatch {
     std::span<const std::span<const Trade>> trades;
     std::span<const CrossSection* const> cross_sections;
 
-    std::size_t size() const { return bars.size(); }
+    std::size_t size() const { return bars.empty() ? closes.size() : bars.size(); }
 
     /// Step i as the record that `IndicatorHandle::update` reads.
     FeedContext context(std::size_t i) const {
@@ -76,6 +79,9 @@ struct ColumnTarget {
     /// Step i's value goes to values[i * stride].
     double* values = nullptr;
     std::size_t stride = 1;
+    /// For a named output: at a step that produces nothing, write the last outputs' value (as
+    /// `output_values` keeps them, the column of an environment) or, when false, `missing`.
+    bool keep_last = true;
 };
 
 /// An owned indicator behind three operations. Built only by the registry.

@@ -21,6 +21,7 @@ ENV_ID = "tolvane_gym/Trading-v0"
 
 _LAZY = {
     "TradingEnv": ("env", "TradingEnv"),
+    "VectorTradingEnv": ("vector", "VectorTradingEnv"),
     "plot_episode": ("render", "plot_episode"),
     "EpisodeHistory": ("render", "EpisodeHistory"),
     "sample_bars": ("sample", "sample_bars"),
@@ -49,13 +50,18 @@ def __dir__():
 
 
 def _register_with_gymnasium() -> None:
-    """Make ``gymnasium.make("tolvane_gym/Trading-v0", ...)`` work once the package is imported."""
+    """Make ``gymnasium.make("tolvane_gym/Trading-v0", ...)`` and ``gymnasium.make_vec(...,
+    vectorization_mode="vector_entry_point")`` work once the package is imported."""
     try:
         from gymnasium.envs.registration import register, registry
     except ImportError:
         return
     if ENV_ID not in registry:
-        register(id=ENV_ID, entry_point="tolvane_gym.env:TradingEnv")
+        try:
+            register(id=ENV_ID, entry_point="tolvane_gym.env:TradingEnv",
+                     vector_entry_point="tolvane_gym.vector:VectorTradingEnv")
+        except TypeError:  # a Gymnasium without vector entry points
+            register(id=ENV_ID, entry_point="tolvane_gym.env:TradingEnv")
 
 
 _register_with_gymnasium()

@@ -351,6 +351,7 @@ struct BatchLayout {
     double missing;
     std::size_t stride;
     std::vector<std::size_t> chunks;  // the first chunk sizes; the rest of the walk is the last chunk
+    bool keep_last;                   // an output keeps its last value at a step without one
 };
 
 const BatchLayout kLayouts[] = {
@@ -359,13 +360,16 @@ const BatchLayout kLayouts[] = {
      true,
      -12345.0,
      1,
-     {1, 7, 64}},
-    {"the kind's parts only, no cached validity, missing NaN, stride 3, chunks 64, 1, 7, rest",
+     {1, 7, 64},
+     true},
+    {"the kind's parts only, no cached validity, missing NaN, stride 3, chunks 64, 1, 7, rest, "
+     "outputs only where produced",
      false,
      false,
      kNaN,
      3,
-     {64, 1, 7}},
+     {64, 1, 7},
+     false},
 };
 
 constexpr double kUntouched = 7777.25;  // fills the slots between strided values
@@ -380,8 +384,9 @@ std::vector<double> run_batch(IndicatorHandle& h, const StepRun& run, const Batc
             std::min(c < layout.chunks.size() ? layout.chunks[c] : run.size(), run.size() - first);
         const StepBatch steps =
             run.slice(first, n, layout.every_part ? nullptr : &read, layout.with_validity);
-        batch_of(h).update_batch(steps, ColumnTarget{output, layout.missing,
-                                                     buffer.data() + first * layout.stride, layout.stride});
+        batch_of(h).update_batch(
+            steps, ColumnTarget{output, layout.missing, buffer.data() + first * layout.stride, layout.stride,
+                                layout.keep_last});
         first += n;
     }
     return buffer;
@@ -389,7 +394,8 @@ std::vector<double> run_batch(IndicatorHandle& h, const StepRun& run, const Batc
 
 // Over each walk, fresh instances fed by `update_batch` write, bit for bit, what the steps answer:
 // the value (or the missing value) for the primary target, output k after the step (or the missing
-// value before the first) for output k, and always the missing value one index past the last.
+// value before the first; in the layout that keeps no last value, at steps without a value too) for
+// output k, and always the missing value one index past the last.
 void expect_batch_to_agree_with_steps(const Member& m, const std::vector<double>& params) {
     const std::size_t count = m.fields.size();
     // The value in both layouts; every output and one index past the last, in the layouts in turn.
@@ -414,7 +420,7 @@ void expect_batch_to_agree_with_steps(const Member& m, const std::vector<double>
                 double expected = layout->missing;
                 if (output == kPrimaryValue && want.values[i])
                     expected = *want.values[i];
-                else if (output < count && !want.outputs[i].empty())
+                else if (output < count && !want.outputs[i].empty() && (layout->keep_last || want.values[i]))
                     expected = want.outputs[i][output].value;
                 const double got = buffer[i * layout->stride];
                 ASSERT_EQ(bits(got), bits(expected)) << "step " << i << ": the batch wrote " << show(got)

@@ -39,6 +39,7 @@ struct Step {
 
 /// The parts besides the bars that an input kind reads.
 struct PartsRead {
+    bool closes_only = false;  // the closes alone, without bar records
     bool references = false;
     bool books = false;
     bool derivatives = false;
@@ -49,6 +50,7 @@ struct PartsRead {
 inline PartsRead parts_read_by(InputKind kind) {
     switch (kind) {
         case InputKind::Close:
+            return {.closes_only = true};
         case InputKind::Bar:
             return {};
         case InputKind::Reference:
@@ -96,6 +98,7 @@ class StepRun {
     explicit StepRun(std::vector<Step> steps) : steps_(std::move(steps)) {
         for (const Step& s : steps_) {
             bars_.push_back(s.bar);
+            closes_.push_back(s.bar.close);
             bar_valid_.push_back(candle_is_valid(s.bar) ? 1 : 0);
             books_.push_back(s.book ? &*s.book : nullptr);
             derivatives_.push_back(s.derivatives ? &*s.derivatives : nullptr);
@@ -114,10 +117,15 @@ class StepRun {
     StepBatch all() const { return slice(0, size(), nullptr, false); }
 
     /// Steps [first, first + count). `only`: carry just the parts of that set (the others empty, as
-    /// a load leaves the parts no column reads); null carries them all. `with_validity`: fill
+    /// a load leaves the parts no column reads; for a close member, the closes alone and no bar
+    /// records); null carries them all. `with_validity`: fill
     /// `bar_valid` with `candle_is_valid` of each bar, as a load does, or leave it empty.
     StepBatch slice(std::size_t first, std::size_t count, const PartsRead* only, bool with_validity) const {
         StepBatch b;
+        if (only != nullptr && only->closes_only) {
+            b.closes = std::span<const double>(closes_).subspan(first, count);
+            return b;
+        }
         b.bars = std::span<const Bar>(bars_).subspan(first, count);
         if (with_validity) b.bar_valid = std::span<const std::uint8_t>(bar_valid_).subspan(first, count);
         if (only == nullptr || only->books) b.order_books = std::span(books_).subspan(first, count);
@@ -132,6 +140,7 @@ class StepRun {
   private:
     std::vector<Step> steps_;
     std::vector<Bar> bars_;
+    std::vector<double> closes_;
     std::vector<std::uint8_t> bar_valid_;
     std::vector<const OrderBook*> books_;
     std::vector<const DerivativesTick*> derivatives_;

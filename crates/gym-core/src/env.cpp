@@ -10,18 +10,22 @@ namespace tolvane::gym {
 
 // --- creation -------------------------------------------------------------------------------------
 
-Environment::Environment(EnvSpec spec) : spec_(std::move(spec)) {
-    const ObsSpec& obs = spec_.observation;
-    for (const Feature& f : obs.features) keys_.push_back(feature_key(f));
+std::vector<std::string> observation_keys(const EnvSpec& spec) {
+    std::vector<std::string> keys;
+    const ObsSpec& obs = spec.observation;
+    for (const Feature& f : obs.features) keys.push_back(feature_key(f));
     for (std::uint32_t l = 0; l < obs.include_book_levels; ++l) {
         for (const char* side : {"micro.bid_px.", "micro.bid_sz.", "micro.ask_px.", "micro.ask_sz."})
-            keys_.push_back(side + std::to_string(l));
+            keys.push_back(side + std::to_string(l));
     }
     if (obs.include_funding_oi) {
-        keys_.emplace_back("micro.funding");
-        keys_.emplace_back("micro.oi");
+        keys.emplace_back("micro.funding");
+        keys.emplace_back("micro.oi");
     }
+    return keys;
+}
 
+Environment::Environment(EnvSpec spec) : spec_(std::move(spec)), keys_(observation_keys(spec_)) {
     // The spec response never changes: write it once.
     JsonWriter w(spec_response_);
     w.raw("{\"observation_dim\":").integer(keys_.size()).raw(",\"observation_low\":[");
@@ -41,6 +45,12 @@ Environment::Environment(EnvSpec spec) : spec_(std::move(spec)) {
 }
 
 Expected<std::unique_ptr<Environment>> create_environment(std::string_view spec_text) {
+    auto spec = read_valid_spec(spec_text);
+    if (!spec) return spec.take_error();
+    return std::unique_ptr<Environment>(new Environment(std::move(*spec)));
+}
+
+Expected<EnvSpec> read_valid_spec(std::string_view spec_text) {
     auto spec = read_env_spec(spec_text);
     if (!spec) return spec.take_error();
     if (spec->episode.max_steps == 0) return EnvError::spec("episode.max_steps must be > 0");
@@ -54,7 +64,7 @@ Expected<std::unique_ptr<Environment>> create_environment(std::string_view spec_
         if (f.kind != Feature::Kind::Indicator) continue;
         if (!build_indicator(f)) return EnvError::indicator(f.name);
     }
-    return std::unique_ptr<Environment>(new Environment(std::move(*spec)));
+    return spec;
 }
 
 // --- dispatch -------------------------------------------------------------------------------------
@@ -149,11 +159,21 @@ double micro_value(const CandleBatch& b, const Candle& c, MicroField f, std::uin
 }  // namespace
 
 Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
+    auto ds = build_dataset(spec_, keys_, batch);
+    if (!ds) return ds.take_error();
+    dataset_ = std::move(*ds);
+    episode_ = Episode{};
+    out_.assign("{\"ok\":true}");
+    return std::string_view(out_);
+}
+
+Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::string>& keys,
+                                const CandleBatch& batch) {
     const std::vector<Candle>& bars = batch.candles;
     if (bars.empty()) return EnvError::no_data();
 
     FeedSupply supply = supply_of(batch);
-    for (const Feature& f : spec_.observation.features) {
+    for (const Feature& f : spec.observation.features) {
         if (f.kind != Feature::Kind::Indicator) continue;
         if (auto err = check_feed(f.name, supply)) return *err;
     }
@@ -161,8 +181,8 @@ Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
     // Build fresh indicators and lay out where every column's value comes from.
     std::vector<IndicatorColumn> indicators;
     std::vector<ColumnSource> sources;
-    for (std::size_t i = 0; i < spec_.observation.features.size(); ++i) {
-        const Feature& f = spec_.observation.features[i];
+    for (std::size_t i = 0; i < spec.observation.features.size(); ++i) {
+        const Feature& f = spec.observation.features[i];
         ColumnSource s{};
         switch (f.kind) {
             case Feature::Kind::Price:
@@ -179,13 +199,13 @@ Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
                 if (!handle) return EnvError::indicator(f.name);
                 s.kind = ColumnSource::Kind::Indicator;
                 s.indicator = indicators.size();
-                indicators.emplace_back(keys_[i], f.field, std::move(*handle));
+                indicators.emplace_back(keys[i], f.field, std::move(*handle));
                 break;
             }
         }
         sources.push_back(s);
     }
-    const ObsSpec& obs = spec_.observation;
+    const ObsSpec& obs = spec.observation;
     for (std::uint32_t l = 0; l < obs.include_book_levels; ++l) {
         for (MicroField m : {MicroField::BidPx, MicroField::BidSz, MicroField::AskPx, MicroField::AskSz})
             sources.push_back(ColumnSource{ColumnSource::Kind::Micro, PriceField::Close, m, l, 0});
@@ -248,13 +268,8 @@ Expected<std::string_view> Environment::cmd_load(const CandleBatch& batch) {
     }
     for (IndicatorColumn& col : indicators) col.finish();
 
-    if (auto err = check_indicator_columns(indicators, spec_.episode.warmup)) return *err;
-
-    indicators.clear();
-    dataset_ = std::move(ds);
-    episode_ = Episode{};
-    out_.assign("{\"ok\":true}");
-    return std::string_view(out_);
+    if (auto err = check_indicator_columns(indicators, spec.episode.warmup)) return *err;
+    return ds;
 }
 
 // --- episodes -------------------------------------------------------------------------------------
@@ -271,14 +286,31 @@ double sharpe_value(std::span<const double> xs) {
     return v > 0.0 ? m / std::sqrt(v) : 0.0;
 }
 
+InfoValues info_values(const EnvSpec& spec, const Episode& episode) {
+    InfoValues v;
+    v.bar = clean_value(static_cast<double>(episode.cursor));
+    v.equity = clean_value(episode.equity);
+    v.pos = clean_value(episode.position);
+    if (spec.reward == Reward::Sharpe) v.sharpe = clean_value(sharpe_value(episode.pnl_history));
+    v.step = clean_value(static_cast<double>(episode.steps));
+    return v;
+}
+
 void Environment::write_info() {
+    const InfoValues v = info_values(spec_, episode_);
     JsonWriter w(out_);
-    w.raw("\"info\":{\"bar\":").real(clean_value(static_cast<double>(episode_.cursor)));
-    w.raw(",\"equity\":").real(clean_value(episode_.equity));
-    w.raw(",\"pos\":").real(clean_value(episode_.position));
-    if (spec_.reward == Reward::Sharpe)
-        w.raw(",\"sharpe\":").real(clean_value(sharpe_value(episode_.pnl_history)));
-    w.raw(",\"step\":").real(clean_value(static_cast<double>(episode_.steps))).raw("}}");
+    w.raw("\"info\":{\"bar\":").real(v.bar);
+    w.raw(",\"equity\":").real(v.equity);
+    w.raw(",\"pos\":").real(v.pos);
+    if (spec_.reward == Reward::Sharpe) w.raw(",\"sharpe\":").real(v.sharpe);
+    w.raw(",\"step\":").real(v.step).raw("}}");
+}
+
+void start_episode(Episode& episode, std::size_t start, std::uint64_t seed) {
+    episode = Episode{};
+    episode.seed = seed;
+    episode.cursor = start;
+    episode.active = true;
 }
 
 Expected<std::string_view> Environment::cmd_reset(std::optional<std::uint64_t> seed) {
@@ -287,29 +319,24 @@ Expected<std::string_view> Environment::cmd_reset(std::optional<std::uint64_t> s
     episode_ = Episode{};
     episode_.seed = chosen;
     if (spec_.episode.warmup >= dataset_->bars) return EnvError::data("warmup exceeds the loaded dataset");
-    episode_.cursor = spec_.episode.warmup;
-    episode_.active = true;
+    start_episode(episode_, spec_.episode.warmup, chosen);
     out_.clear();
     JsonWriter(out_).raw("{\"observation\":").reals(dataset_->row(episode_.cursor)).raw(",");
     write_info();
     return std::string_view(out_);
 }
 
-Expected<std::string_view> Environment::cmd_step(std::optional<double> action) {
-    if (!action) return EnvError::action("missing action");
-    if (!dataset_) return EnvError::no_data();
-    if (!episode_.active) return EnvError::not_reset();
-    const Dataset& ds = *dataset_;
-    if (episode_.cursor + 1 >= ds.bars || episode_.steps >= spec_.episode.max_steps)
+Expected<StepOutcome> step_episode(const EnvSpec& spec, const Dataset& ds, Episode& episode, double action) {
+    if (episode.cursor + 1 >= ds.bars || episode.steps >= spec.episode.max_steps)
         return EnvError::episode_done();
-    auto position = action_to_position(spec_.action_space, *action);
+    auto position = action_to_position(spec.action_space, action);
     if (!position) return position.take_error();
 
     double p = *position;
-    double c0 = ds.closes[episode_.cursor];
-    double c1 = ds.closes[episode_.cursor + 1];
+    double c0 = ds.closes[episode.cursor];
+    double c1 = ds.closes[episode.cursor + 1];
     double r = 0.0;
-    switch (spec_.reward) {
+    switch (spec.reward) {
         case Reward::Pnl:
             r = p * (c1 - c0);
             break;
@@ -317,23 +344,34 @@ Expected<std::string_view> Environment::cmd_step(std::optional<double> action) {
             r = p * std::log(c1 / c0);
             break;
         case Reward::Sharpe: {
-            double s0 = sharpe_value(episode_.pnl_history);
-            episode_.pnl_history.push_back(p * (c1 - c0));
-            r = sharpe_value(episode_.pnl_history) - s0;
+            double s0 = sharpe_value(episode.pnl_history);
+            episode.pnl_history.push_back(p * (c1 - c0));
+            r = sharpe_value(episode.pnl_history) - s0;
             break;
         }
     }
-    episode_.position = p;
-    episode_.equity += r;
-    episode_.cursor += 1;
-    episode_.steps += 1;
+    episode.position = p;
+    episode.equity += r;
+    episode.cursor += 1;
+    episode.steps += 1;
+    return StepOutcome{clean_value(r), episode.cursor + 1 >= ds.bars,
+                       episode.steps >= spec.episode.max_steps};
+}
+
+Expected<std::string_view> Environment::cmd_step(std::optional<double> action) {
+    if (!action) return EnvError::action("missing action");
+    if (!dataset_) return EnvError::no_data();
+    if (!episode_.active) return EnvError::not_reset();
+    const Dataset& ds = *dataset_;
+    auto outcome = step_episode(spec_, ds, episode_, *action);
+    if (!outcome) return outcome.take_error();
 
     out_.clear();
     JsonWriter w(out_);
     w.raw("{\"observation\":").reals(ds.row(episode_.cursor));
-    w.raw(",\"reward\":").real(clean_value(r));
-    w.raw(",\"terminated\":").boolean(episode_.cursor + 1 >= ds.bars);
-    w.raw(",\"truncated\":").boolean(episode_.steps >= spec_.episode.max_steps).raw(",");
+    w.raw(",\"reward\":").real(outcome->reward);
+    w.raw(",\"terminated\":").boolean(outcome->terminated);
+    w.raw(",\"truncated\":").boolean(outcome->truncated).raw(",");
     write_info();
     return std::string_view(out_);
 }

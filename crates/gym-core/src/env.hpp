@@ -29,6 +29,45 @@ struct Episode {
     std::uint64_t seed = 0;  // the seed of the last reset; nothing drawn from it reaches a response
 };
 
+/// What one step of an episode produced (the reward cleaned as every response value is).
+struct StepOutcome {
+    double reward = 0.0;
+    bool terminated = false;
+    bool truncated = false;
+};
+
+/// The values of an episode's `info` record, cleaned: bar, equity, position, the Sharpe value of the
+/// rewards so far (meaningful for the "sharpe" reward only) and the step count.
+struct InfoValues {
+    double bar = 0.0;
+    double equity = 0.0;
+    double pos = 0.0;
+    double sharpe = 0.0;
+    double step = 0.0;
+};
+
+/// The column names of a spec's observation, in layout order.
+std::vector<std::string> observation_keys(const EnvSpec& spec);
+
+/// Reads a spec text and validates it as creating an environment does (episode length, action
+/// space, every indicator feature buildable).
+Expected<EnvSpec> read_valid_spec(std::string_view spec_text);
+
+/// Everything a load computes from its bars: the feed checks, the indicator columns, the observation
+/// matrix and the checks after the last bar. Nothing is kept on failure.
+Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::string>& keys,
+                                const CandleBatch& batch);
+
+/// Puts `episode` at bar `start` with nothing earned, as a reset does at the warm-up bar. The bar must
+/// exist.
+void start_episode(Episode& episode, std::size_t start, std::uint64_t seed);
+
+/// One step of an active episode: the done check, the action's position, the reward over the next
+/// bar, and the move to that bar. Nothing changes on failure.
+Expected<StepOutcome> step_episode(const EnvSpec& spec, const Dataset& ds, Episode& episode, double action);
+
+InfoValues info_values(const EnvSpec& spec, const Episode& episode);
+
 class Environment {
   public:
     const EnvSpec& spec() const { return spec_; }

@@ -1,0 +1,495 @@
+// Indicators over arrays and one step at a time, for `tolvane_gym.ta`.
+//
+// Both forms read the bars exactly as a load does: the columns become the load's bar records, and
+// each step's record (the bar, its validity, the book when the levels form a valid one, the
+// derivatives reading) is built by the load's own `StepBlocks`. `compute` then runs the indicator's
+// batch loop over the steps; `StreamIndicator.update` builds the record of one step and calls the
+// per-step update. So a value is the same whether it comes from `compute`, from a stream or (before
+// cleaning) from an environment column.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "columns.hpp"
+#include "feeds.hpp"
+#include "indicator.hpp"
+#include "registry.hpp"
+#include "ta_native.hpp"
+
+namespace tolvane::python {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t kBlock = 4096;
+
+/// The handle the registry builds, or a ValueError with the registry's reason.
+std::unique_ptr<IndicatorHandle> build(std::string_view name, const std::vector<double>& params) {
+    auto built = create_indicator(name, params);
+    if (built) return std::move(*built);
+    const RegistryError& e = built.error();
+    if (e.kind == RegistryError::Kind::UnknownIndicator)
+        PyErr_Format(PyExc_ValueError, "unknown indicator: %s", e.name.c_str());
+    else
+        PyErr_Format(PyExc_ValueError, "%s: %s", e.name.c_str(), e.message.c_str());
+    return nullptr;
+}
+
+bool read_params(PyObject* obj, std::vector<double>& out) {
+    PyObject* seq = PySequence_Fast(obj, "params must be a sequence of numbers");
+    if (!seq) return false;
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
+        const double v = PyFloat_AsDouble(PySequence_Fast_GET_ITEM(seq, i));
+        if (v == -1.0 && PyErr_Occurred()) {
+            Py_DECREF(seq);
+            return false;
+        }
+        out.push_back(v);
+    }
+    Py_DECREF(seq);
+    return true;
+}
+
+/// A read-only C-contiguous buffer of float64 or int64 values, released with the object.
+class Column {
+  public:
+    Column() = default;
+    Column(const Column&) = delete;
+    Column& operator=(const Column&) = delete;
+    ~Column() {
+        if (held_) PyBuffer_Release(&view_);
+    }
+
+    /// Takes `obj` (None leaves the column absent) holding `count` values of `format` ('d' or 'q').
+    bool take(PyObject* obj, const char* name, char format, std::size_t count, bool writable = false) {
+        if (obj == nullptr || obj == Py_None) return true;
+        const int flags = PyBUF_C_CONTIGUOUS | PyBUF_FORMAT | (writable ? PyBUF_WRITABLE : 0);
+        if (PyObject_GetBuffer(obj, &view_, flags) != 0) {
+            PyErr_Clear();
+            PyErr_Format(PyExc_TypeError, "column %s must be a C-contiguous array, not %.200s", name,
+                         Py_TYPE(obj)->tp_name);
+            return false;
+        }
+        held_ = true;
+        std::string_view f = view_.format ? view_.format : "B";
+        if (!f.empty() && (f[0] == '<' || f[0] == '=' || f[0] == '@')) f.remove_prefix(1);
+        const bool ok = f.size() == 1 && (f[0] == format || (format == 'q' && f[0] == 'l'));
+        if (!ok) {
+            PyErr_Format(PyExc_TypeError, "column %s must hold %s values", name,
+                         format == 'd' ? "float64" : "int64");
+            return false;
+        }
+        if (static_cast<std::size_t>(view_.len / view_.itemsize) != count) {
+            PyErr_Format(PyExc_ValueError, "column %s holds %zd values; expected %zu", name,
+                         view_.len / view_.itemsize, count);
+            return false;
+        }
+        return true;
+    }
+
+    bool present() const { return held_; }
+    template <typename T>
+    std::span<const T> values() const {
+        if (!held_) return {};
+        return {static_cast<const T*>(view_.buf), static_cast<std::size_t>(view_.len / view_.itemsize)};
+    }
+    double* writable() const { return static_cast<double*>(view_.buf); }
+
+  private:
+    Py_buffer view_{};
+    bool held_ = false;
+};
+
+/// The reference value of each step of a block: absent where the column is NaN.
+void references_of(std::span<const double> column, std::size_t first, std::size_t count,
+                   std::vector<std::optional<double>>& out) {
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = column[first + i];
+        out[i] = std::isnan(v) ? std::nullopt : std::optional<double>(v);
+    }
+}
+
+// --- compute ------------------------------------------------------------------------------------------
+
+/// Kinds whose step records are the bar alone (no book, no derivatives reading).
+bool bar_only_kind(InputKind kind) {
+    return kind == InputKind::Close || kind == InputKind::Bar || kind == InputKind::Reference;
+}
+
+PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* names[] = {"name",   "params", "outputs", "ts",        "open", "high",
+                                  "low",    "close",  "volume",  "funding",   "oi",   "bid_px",
+                                  "bid_sz", "ask_px", "ask_sz",  "reference", nullptr};
+    const char* name = nullptr;
+    Py_ssize_t name_size = 0;
+    PyObject *params_obj = nullptr, *outputs_obj = nullptr;
+    PyObject* c[13] = {};
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#OO|OOOOOOOOOOOOO:compute", const_cast<char**>(names),
+                                     &name, &name_size, &params_obj, &outputs_obj, &c[0], &c[1], &c[2], &c[3],
+                                     &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11], &c[12]))
+        return nullptr;
+    const std::string_view indicator(name, static_cast<std::size_t>(name_size));
+    std::vector<double> params;
+    if (!read_params(params_obj, params)) return nullptr;
+
+    // The bar count is the length of the closes, which every indicator reads.
+    if (c[4] == nullptr || c[4] == Py_None) {
+        PyErr_SetString(PyExc_ValueError, "the column close is needed");
+        return nullptr;
+    }
+    Py_buffer probe{};
+    if (PyObject_GetBuffer(c[4], &probe, PyBUF_ND) != 0) return nullptr;
+    const std::size_t n = static_cast<std::size_t>(probe.len / (probe.itemsize ? probe.itemsize : 1));
+    PyBuffer_Release(&probe);
+
+    const char* column_names[] = {"ts", "open",   "high",   "low",    "close",  "volume",   "funding",
+                                  "oi", "bid_px", "bid_sz", "ask_px", "ask_sz", "reference"};
+    Column cols[13];
+    if (!cols[0].take(c[0], "ts", 'q', n)) return nullptr;
+    for (int i = 1; i < 8; ++i)
+        if (!cols[i].take(c[i], column_names[i], 'd', n)) return nullptr;
+    if (!cols[12].take(c[12], "reference", 'd', n)) return nullptr;
+    // Book columns: (bars, levels), all of one width.
+    std::size_t levels = 0;
+    for (int i = 8; i < 12; ++i) {
+        if (c[i] == nullptr || c[i] == Py_None) continue;
+        Py_buffer shape{};
+        if (PyObject_GetBuffer(c[i], &shape, PyBUF_ND) != 0) return nullptr;
+        const bool two_d = shape.ndim == 2 && static_cast<std::size_t>(shape.shape[0]) == n;
+        const std::size_t width = two_d ? static_cast<std::size_t>(shape.shape[1]) : 0;
+        PyBuffer_Release(&shape);
+        if (!two_d) {
+            PyErr_Format(PyExc_ValueError, "column %s must have shape (bars, levels) with %zu bars",
+                         column_names[i], n);
+            return nullptr;
+        }
+        levels = width;
+        if (!cols[i].take(c[i], column_names[i], 'd', n * width)) return nullptr;
+    }
+
+    gym::BarColumns bars;
+    bars.ts = cols[0].values<std::int64_t>();
+    bars.open = cols[1].values<double>();
+    bars.high = cols[2].values<double>();
+    bars.low = cols[3].values<double>();
+    bars.close = cols[4].values<double>();
+    bars.volume = cols[5].values<double>();
+    bars.funding = cols[6].values<double>();
+    bars.oi = cols[7].values<double>();
+    bars.bid_px = cols[8].values<double>();
+    bars.bid_sz = cols[9].values<double>();
+    bars.ask_px = cols[10].values<double>();
+    bars.ask_sz = cols[11].values<double>();
+    bars.levels = levels;
+    const std::span<const double> reference = cols[12].values<double>();
+
+    // One output array per requested output: (index or -1 for the value, writable float64 buffer).
+    PyObject* outs = PySequence_Fast(outputs_obj, "outputs must be a sequence of (index, array) pairs");
+    if (!outs) return nullptr;
+    const Py_ssize_t targets = PySequence_Fast_GET_SIZE(outs);
+    std::vector<std::unique_ptr<Column>> out_cols;
+    std::vector<std::size_t> out_index;
+    for (Py_ssize_t k = 0; k < targets; ++k) {
+        Py_ssize_t index = 0;
+        PyObject* array = nullptr;
+        if (!PyArg_ParseTuple(PySequence_Fast_GET_ITEM(outs, k), "nO", &index, &array)) {
+            Py_DECREF(outs);
+            return nullptr;
+        }
+        auto col = std::make_unique<Column>();
+        if (!col->take(array, "of the output", 'd', n, true)) {
+            Py_DECREF(outs);
+            return nullptr;
+        }
+        out_cols.push_back(std::move(col));
+        out_index.push_back(index < 0 ? kPrimaryValue : static_cast<std::size_t>(index));
+    }
+    Py_DECREF(outs);
+
+    // One handle per output: each runs the same steps from the same start.
+    std::vector<std::unique_ptr<IndicatorHandle>> handles;
+    for (Py_ssize_t k = 0; k < targets; ++k) {
+        auto h = build(indicator, params);
+        if (!h) return nullptr;
+        handles.push_back(std::move(h));
+    }
+    if (handles.empty()) Py_RETURN_NONE;
+    const InputKind kind = batch_of(*handles[0]).input_kind();
+    // A close indicator reads the closes in place; every other kind reads whole bars.
+    if (kind != InputKind::Close &&
+        (bars.open.size() != n || bars.high.size() != n || bars.low.size() != n)) {
+        PyErr_SetString(PyExc_ValueError, "the columns open, high and low are needed");
+        return nullptr;
+    }
+    // Without timestamps the bars are numbered 0, 1, 2, ...
+    std::vector<std::int64_t> numbering;
+    if (bars.ts.empty() && kind != InputKind::Close && !bar_only_kind(kind)) {
+        numbering.resize(n);
+        for (std::size_t t = 0; t < n; ++t) numbering[t] = static_cast<std::int64_t>(t);
+        bars.ts = numbering;
+    }
+
+    Py_BEGIN_ALLOW_THREADS;
+    // Indicators that read only the bar (close, bar and reference kinds) take their step records
+    // straight from the columns; the others go through the load's bar records and `StepBlocks`,
+    // which build the book and the derivatives reading as a load does.
+    const bool bar_only = bar_only_kind(kind);
+    gym::CandleBatch batch;  // the records of one block at a time
+    gym::StepBlocks blocks(kind == InputKind::OrderBook || kind == InputKind::TradesAndBook,
+                           kind == InputKind::Derivatives);
+    std::vector<Bar> bar_block(bar_only ? std::min(kBlock, n) : 0);
+    std::vector<std::uint8_t> valid_block(bar_block.size());
+    std::vector<std::optional<double>> refs;
+    for (std::size_t first = 0; first < n; first += kBlock) {
+        const std::size_t count = std::min(kBlock, n - first);
+        StepBatch steps;
+        if (kind == InputKind::Close) {
+            steps.closes = bars.close.subspan(first, count);  // read in place
+        } else if (bar_only) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t t = first + i;
+                const double volume =
+                    bars.volume.empty() || std::isnan(bars.volume[t]) ? 0.0 : bars.volume[t];
+                const std::int64_t ts = bars.ts.empty() ? static_cast<std::int64_t>(t) : bars.ts[t];
+                bar_block[i] = Bar{ts, bars.open[t], bars.high[t], bars.low[t], bars.close[t], volume};
+                valid_block[i] = candle_is_valid(bar_block[i]) ? 1 : 0;
+            }
+            steps.bars = std::span<const Bar>(bar_block.data(), count);
+            steps.bar_valid = std::span<const std::uint8_t>(valid_block.data(), count);
+        } else {
+            gym::candles_from_columns(bars, first, count, batch);
+            steps = blocks.fill(batch, 0, count);
+        }
+        if (!reference.empty()) {
+            references_of(reference, first, count, refs);
+            steps.references = refs;
+        }
+        for (std::size_t k = 0; k < handles.size(); ++k)
+            batch_of(*handles[k])
+                .update_batch(steps,
+                              ColumnTarget{out_index[k], kNaN, out_cols[k]->writable() + first, 1, false});
+    }
+    Py_END_ALLOW_THREADS;
+    Py_RETURN_NONE;
+}
+
+// --- streaming ----------------------------------------------------------------------------------------
+
+struct StreamObject {
+    PyObject_HEAD IndicatorHandle* handle;
+    gym::StepBlocks* blocks;
+    bool produced;
+};
+
+PyObject* stream_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    static const char* names[] = {"name", "params", nullptr};
+    const char* name = nullptr;
+    Py_ssize_t name_size = 0;
+    PyObject* params_obj = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#O:StreamIndicator", const_cast<char**>(names), &name,
+                                     &name_size, &params_obj))
+        return nullptr;
+    std::vector<double> params;
+    if (!read_params(params_obj, params)) return nullptr;
+    auto handle = build(std::string_view(name, static_cast<std::size_t>(name_size)), params);
+    if (!handle) return nullptr;
+    const InputKind kind = batch_of(*handle).input_kind();
+    auto* self = reinterpret_cast<StreamObject*>(type->tp_alloc(type, 0));
+    if (!self) return nullptr;
+    self->blocks = new gym::StepBlocks(kind == InputKind::OrderBook || kind == InputKind::TradesAndBook,
+                                       kind == InputKind::Derivatives);
+    self->handle = handle.release();
+    self->produced = false;
+    return reinterpret_cast<PyObject*>(self);
+}
+
+void stream_dealloc(PyObject* obj) {
+    auto* self = reinterpret_cast<StreamObject*>(obj);
+    PyTypeObject* type = Py_TYPE(obj);
+    delete self->handle;
+    delete self->blocks;
+    type->tp_free(obj);
+    Py_DECREF(type);
+}
+
+/// A level list from a Python sequence of numbers (None: no list).
+bool level_list(PyObject* obj, const char* name, std::vector<double>& out) {
+    if (obj == nullptr || obj == Py_None) return true;
+    PyObject* seq = PySequence_Fast(obj, "book levels must be sequences of numbers");
+    if (!seq) return false;
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
+        const double v = PyFloat_AsDouble(PySequence_Fast_GET_ITEM(seq, i));
+        if (v == -1.0 && PyErr_Occurred()) {
+            Py_DECREF(seq);
+            PyErr_Format(PyExc_TypeError, "%s holds a value that is not a number", name);
+            return false;
+        }
+        out.push_back(v);
+    }
+    Py_DECREF(seq);
+    return true;
+}
+
+PyObject* stream_update(PyObject* obj, PyObject* args, PyObject* kwargs) {
+    auto* self = reinterpret_cast<StreamObject*>(obj);
+    if (PyTuple_GET_SIZE(args) == 1 && (kwargs == nullptr || PyDict_GET_SIZE(kwargs) == 0)) {
+        // update(close): a bar whose prices are all the close, which is all a close indicator reads.
+        const double close = PyFloat_AsDouble(PyTuple_GET_ITEM(args, 0));
+        if (close == -1.0 && PyErr_Occurred()) return nullptr;
+        Bar bar;
+        bar.open = bar.high = bar.low = bar.close = close;
+        FeedContext ctx;
+        ctx.candle = &bar;
+        const std::optional<double> v = self->handle->update(ctx);
+        if (!v) Py_RETURN_NONE;
+        self->produced = true;
+        return PyFloat_FromDouble(*v);
+    }
+    static const char* names[] = {"ts", "open",   "high",   "low",    "close",  "volume",    "funding",
+                                  "oi", "bid_px", "bid_sz", "ask_px", "ask_sz", "reference", nullptr};
+    long long ts = 0;
+    double open = kNaN, high = kNaN, low = kNaN, close = kNaN, volume = kNaN, funding = kNaN, oi = kNaN,
+           reference = kNaN;
+    PyObject *bid_px = nullptr, *bid_sz = nullptr, *ask_px = nullptr, *ask_sz = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|LdddddddOOOOd:update", const_cast<char**>(names), &ts,
+                                     &open, &high, &low, &close, &volume, &funding, &oi, &bid_px, &bid_sz,
+                                     &ask_px, &ask_sz, &reference))
+        return nullptr;
+    // One bar in the load's own form, so that the step record is built as a load builds it.
+    std::vector<double> lists[4];
+    if (!level_list(bid_px, "bid_px", lists[0]) || !level_list(bid_sz, "bid_sz", lists[1]) ||
+        !level_list(ask_px, "ask_px", lists[2]) || !level_list(ask_sz, "ask_sz", lists[3]))
+        return nullptr;
+    std::size_t width = 0;
+    for (const auto& l : lists) width = std::max(width, l.size());
+    for (auto& l : lists)
+        if (!l.empty()) l.resize(width, kNaN);
+    const std::int64_t t = ts;
+    gym::BarColumns bar;
+    bar.ts = std::span<const std::int64_t>(&t, 1);
+    bar.open = std::span<const double>(&open, 1);
+    bar.high = std::span<const double>(&high, 1);
+    bar.low = std::span<const double>(&low, 1);
+    bar.close = std::span<const double>(&close, 1);
+    bar.volume = std::span<const double>(&volume, 1);
+    bar.funding = std::span<const double>(&funding, 1);
+    bar.oi = std::span<const double>(&oi, 1);
+    std::span<const double>* book[] = {&bar.bid_px, &bar.bid_sz, &bar.ask_px, &bar.ask_sz};
+    for (int i = 0; i < 4; ++i)
+        if (!lists[i].empty()) *book[i] = lists[i];
+    bar.levels = width;
+    const gym::CandleBatch batch = gym::candles_from_columns(bar);
+    FeedContext ctx = self->blocks->fill(batch, 0, 1).context(0);
+    if (!std::isnan(reference)) ctx.reference = reference;
+    const std::optional<double> v = self->handle->update(ctx);
+    if (!v) Py_RETURN_NONE;
+    self->produced = true;
+    return PyFloat_FromDouble(*v);
+}
+
+PyObject* stream_outputs(PyObject* obj, PyObject*) {
+    auto* self = reinterpret_cast<StreamObject*>(obj);
+    const auto values = self->handle->output_values();
+    PyObject* d = PyDict_New();
+    if (!d) return nullptr;
+    for (const NamedOutput& o : values) {
+        PyObject* v = PyFloat_FromDouble(o.value);
+        if (!v || PyDict_SetItemString(d, o.name, v) != 0) {
+            Py_XDECREF(v);
+            Py_DECREF(d);
+            return nullptr;
+        }
+        Py_DECREF(v);
+    }
+    return d;
+}
+
+PyObject* stream_get_warmup(PyObject* obj, void*) {
+    return PyLong_FromUnsignedLongLong(reinterpret_cast<StreamObject*>(obj)->handle->warmup_period());
+}
+
+PyObject* stream_get_ready(PyObject* obj, void*) {
+    return PyBool_FromLong(reinterpret_cast<StreamObject*>(obj)->produced);
+}
+
+PyObject* stream_get_names(PyObject* obj, void*) {
+    const auto names = batch_of(*reinterpret_cast<StreamObject*>(obj)->handle).output_names();
+    PyObject* t = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
+    if (!t) return nullptr;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        PyObject* s = PyUnicode_FromString(names[i]);
+        if (!s) {
+            Py_DECREF(t);
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(t, static_cast<Py_ssize_t>(i), s);
+    }
+    return t;
+}
+
+PyMethodDef stream_methods[] = {
+    {"update", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(stream_update)),
+     METH_VARARGS | METH_KEYWORDS,
+     "update(ts, open, high, low, close, volume, funding, oi, bid_px, bid_sz, ask_px, ask_sz, "
+     "reference)\n--\n\n"
+     "One step: the value, or None. NaN funding, oi or reference: none; book levels as lists or None."},
+    {"output_values", stream_outputs, METH_NOARGS, "The last outputs of a multi-output indicator, by name."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyGetSetDef stream_getset[] = {
+    {"warmup", stream_get_warmup, nullptr, "Accepted inputs after which the first value comes.", nullptr},
+    {"ready", stream_get_ready, nullptr, "Whether a value has been produced.", nullptr},
+    {"output_names", stream_get_names, nullptr, "Output field names in order (empty: one value).", nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyType_Slot stream_slots[] = {
+    {Py_tp_new, reinterpret_cast<void*>(stream_new)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(stream_dealloc)},
+    {Py_tp_methods, stream_methods},
+    {Py_tp_getset, stream_getset},
+    {Py_tp_doc,
+     const_cast<char*>("StreamIndicator(name, params)\n--\n\nOne indicator fed one step at a time.")},
+    {0, nullptr},
+};
+
+PyType_Spec stream_spec = {"tolvane_gym._tolvane_vec.StreamIndicator", sizeof(StreamObject), 0,
+                           Py_TPFLAGS_DEFAULT, stream_slots};
+
+PyMethodDef ta_methods[] = {
+    {"compute", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(ta_compute)),
+     METH_VARARGS | METH_KEYWORDS,
+     "compute(name, params, outputs, ts, open, high, low, close, volume=None, funding=None, oi=None, "
+     "bid_px=None, bid_sz=None, ask_px=None, ask_sz=None, reference=None)\n--\n\nRun the indicator over the "
+     "bars "
+     "and write, for each (index, array) of outputs, its values (index -1: the value; NaN at every step "
+     "that produces none)."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+int add_ta(PyObject* module) {
+    if (PyModule_AddFunctions(module, ta_methods) != 0) return -1;
+    PyObject* type = PyType_FromModuleAndSpec(module, &stream_spec, nullptr);
+    if (!type) return -1;
+    if (PyModule_AddObject(module, "StreamIndicator", type) != 0) {
+        Py_DECREF(type);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace tolvane::python

@@ -1,0 +1,737 @@
+// The extension module `_tolvane_vec`: many episodes over one loaded dataset, stepped together.
+//
+// A `VecCore` holds one spec, one dataset (loaded from bar columns) and N episode slots over it. It
+// steps every slot in one call, reading actions from and writing observations, rewards, flags and
+// info values into caller-provided contiguous buffers (anything with the buffer protocol, such as
+// NumPy arrays): no JSON and no Python object per step. Loading, starting and stepping are the
+// environment core's own functions, the ones the command interface of `_tolvane_gym` runs. The
+// interpreter lock is released while a load or a step runs; one call at a time per object.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "columns.hpp"
+#include "env.hpp"
+#include "feeds.hpp"
+#include "indicator.hpp"
+#include "registry.hpp"
+#include "registry_table.hpp"
+#include "ta_native.hpp"
+
+namespace {
+
+using tolvane::gym::Dataset;
+using tolvane::gym::EnvError;
+using tolvane::gym::EnvSpec;
+using tolvane::gym::Episode;
+
+// --- episode starts -----------------------------------------------------------------------------------
+
+/// Where a reset puts an episode.
+enum class Start : std::uint8_t { Warmup, Random };
+
+/// One slot's stream of random starts: splitmix64 over a counter, seeded from the seed and the slot.
+struct StartStream {
+    std::uint64_t state = 0;
+
+    void seed(std::uint64_t seed, std::size_t slot) { state = seed ^ (0xD1B54A32D192ED03ull * (slot + 1)); }
+
+    std::uint64_t next() {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    /// Uniform over [0, span) without bias (span at least 1).
+    std::uint64_t below(std::uint64_t span) {
+        const std::uint64_t limit = ~std::uint64_t{0} - (~std::uint64_t{0} % span);
+        std::uint64_t x = next();
+        while (x >= limit) x = next();
+        return x % span;
+    }
+};
+
+// --- the core of one object ---------------------------------------------------------------------------
+
+constexpr std::size_t kInfoFields = 5;  // bar, equity, pos, sharpe, step
+
+struct VecCore {
+    EnvSpec spec;
+    std::vector<std::string> keys;
+    std::optional<Dataset> dataset;
+    std::vector<Episode> slots;
+    std::vector<std::uint8_t> ended;  // the slot's last step ended its episode (autoreset pending)
+    std::vector<StartStream> streams;
+    Start start = Start::Warmup;
+    std::vector<double> actions;  // the actions of a step, read before any slot moves
+
+    /// The bar a reset of `slot` starts at.
+    std::size_t start_bar(std::size_t slot) {
+        const std::size_t warmup = spec.episode.warmup;
+        if (start == Start::Warmup) return warmup;
+        // From the warm-up bar to the last bar that still leaves room for max_steps steps.
+        const std::size_t last_bar = dataset->bars - 1;
+        const std::size_t room = spec.episode.max_steps;
+        const std::size_t last_start = last_bar > warmup + room ? last_bar - room : warmup;
+        return warmup + static_cast<std::size_t>(streams[slot].below(last_start - warmup + 1));
+    }
+
+    void reset_slot(std::size_t slot) {
+        tolvane::gym::start_episode(slots[slot], start_bar(slot), 0);
+        ended[slot] = 0;
+    }
+};
+
+// --- buffers ------------------------------------------------------------------------------------------
+
+/// A contiguous buffer of one element type, released with the object.
+class Buffer {
+  public:
+    Buffer() = default;
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    ~Buffer() {
+        if (held_) PyBuffer_Release(&view_);
+    }
+
+    /// Takes `obj`'s buffer, C-contiguous, with one of the formats in `formats` (struct codes) and
+    /// `count` elements in all; a TypeError or ValueError naming `name` otherwise.
+    bool take(PyObject* obj, const char* name, std::string_view formats, std::size_t count, bool writable) {
+        const int flags = PyBUF_C_CONTIGUOUS | PyBUF_FORMAT | (writable ? PyBUF_WRITABLE : 0);
+        if (PyObject_GetBuffer(obj, &view_, flags) != 0) {
+            PyErr_Clear();
+            PyErr_Format(PyExc_TypeError, "%s must be a C-contiguous%s array, not %.200s", name,
+                         writable ? " writable" : "", Py_TYPE(obj)->tp_name);
+            return false;
+        }
+        held_ = true;
+        std::string_view format = view_.format ? view_.format : "B";
+        if (!format.empty() && (format[0] == '<' || format[0] == '=' || format[0] == '@'))
+            format.remove_prefix(1);
+        if (format.size() != 1 || formats.find(format[0]) == std::string_view::npos) {
+            PyErr_Format(PyExc_TypeError, "%s has element format '%s'; expected %s", name,
+                         view_.format ? view_.format : "B", describe(formats));
+            return false;
+        }
+        code_ = format[0];
+        const std::size_t items = static_cast<std::size_t>(view_.len / view_.itemsize);
+        if (items != count) {
+            PyErr_Format(PyExc_ValueError, "%s holds %zu values; expected %zu", name, items, count);
+            return false;
+        }
+        return true;
+    }
+
+    char code() const { return code_; }
+    void* data() const { return view_.buf; }
+    template <typename T>
+    T* as() const {
+        return static_cast<T*>(view_.buf);
+    }
+    int ndim() const { return view_.ndim; }
+    Py_ssize_t shape(int i) const { return view_.shape ? view_.shape[i] : view_.len / view_.itemsize; }
+
+  private:
+    static const char* describe(std::string_view formats) {
+        if (formats == "d") return "float64";
+        if (formats == "fd") return "float32 or float64";
+        if (formats == "?") return "bool";
+        if (formats == "qld") return "int64 or float64";
+        return "int64";
+    }
+
+    Py_buffer view_{};
+    bool held_ = false;
+    char code_ = 0;
+};
+
+// --- the Python object --------------------------------------------------------------------------------
+
+struct VecCoreObject {
+    PyObject_HEAD VecCore* core;
+    std::atomic<bool> busy;
+};
+
+/// Holds the object for one call; a second call while one runs (possible while the lock is released)
+/// is refused.
+class Busy {
+  public:
+    explicit Busy(VecCoreObject* self) : self_(self) {
+        bool expected = false;
+        ok_ = self_->busy.compare_exchange_strong(expected, true);
+        if (!ok_) PyErr_SetString(PyExc_RuntimeError, "VecCore is already running a call");
+    }
+    ~Busy() {
+        if (ok_) self_->busy.store(false);
+    }
+    explicit operator bool() const { return ok_; }
+
+  private:
+    VecCoreObject* self_;
+    bool ok_ = false;
+};
+
+PyObject* raise_env_error(const EnvError& e) {
+    PyErr_SetString(PyExc_ValueError, e.message().c_str());
+    return nullptr;
+}
+
+PyObject* vec_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+    static const char* names[] = {"spec_json", "num_envs", nullptr};
+    const char* spec_text = nullptr;
+    Py_ssize_t spec_size = 0;
+    Py_ssize_t num_envs = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#n:VecCore", const_cast<char**>(names), &spec_text,
+                                     &spec_size, &num_envs))
+        return nullptr;
+    if (num_envs < 1) {
+        PyErr_Format(PyExc_ValueError, "num_envs must be at least 1, got %zd", num_envs);
+        return nullptr;
+    }
+    auto spec =
+        tolvane::gym::read_valid_spec(std::string_view(spec_text, static_cast<std::size_t>(spec_size)));
+    if (!spec) return raise_env_error(spec.error());
+    auto core = std::make_unique<VecCore>();
+    core->spec = std::move(*spec);
+    core->keys = tolvane::gym::observation_keys(core->spec);
+    const auto n = static_cast<std::size_t>(num_envs);
+    core->slots.resize(n);
+    core->ended.assign(n, 0);
+    core->streams.resize(n);
+    for (std::size_t i = 0; i < n; ++i) core->streams[i].seed(core->spec.seed.value_or(0), i);
+
+    auto* self = reinterpret_cast<VecCoreObject*>(type->tp_alloc(type, 0));
+    if (!self) return nullptr;
+    self->core = core.release();
+    new (&self->busy) std::atomic<bool>(false);
+    return reinterpret_cast<PyObject*>(self);
+}
+
+void vec_dealloc(PyObject* obj) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    PyTypeObject* type = Py_TYPE(obj);
+    delete self->core;
+    type->tp_free(obj);
+    Py_DECREF(type);
+}
+
+/// A column argument: absent (None or not given) or a buffer of `count` values.
+bool optional_column(PyObject* obj, const char* name, std::size_t count, Buffer& buf,
+                     std::span<const double>& out) {
+    if (obj == nullptr || obj == Py_None) return true;
+    if (!buf.take(obj, name, "d", count, false)) return false;
+    out = std::span<const double>(buf.as<double>(), count);
+    return true;
+}
+
+PyObject* vec_load(PyObject* obj, PyObject* args, PyObject* kwargs) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    static const char* names[] = {"ts", "open",   "high",   "low",    "close",  "volume", "funding",
+                                  "oi", "bid_px", "bid_sz", "ask_px", "ask_sz", nullptr};
+    PyObject* a[12] = {};
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OOOOO|OOOOOOO:load", const_cast<char**>(names), &a[0],
+                                     &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8], &a[9], &a[10],
+                                     &a[11]))
+        return nullptr;
+    Busy busy(self);
+    if (!busy) return nullptr;
+
+    // The bar count is the length of ts.
+    Buffer ts_buf;
+    Py_buffer probe{};
+    if (PyObject_GetBuffer(a[0], &probe, PyBUF_ND) != 0) {
+        PyErr_Clear();
+        PyErr_Format(PyExc_TypeError, "ts must be a C-contiguous array, not %.200s", Py_TYPE(a[0])->tp_name);
+        return nullptr;
+    }
+    const std::size_t bars = static_cast<std::size_t>(probe.len / (probe.itemsize ? probe.itemsize : 1));
+    PyBuffer_Release(&probe);
+    if (!ts_buf.take(a[0], "ts", "ql", bars, false)) return nullptr;
+
+    tolvane::gym::BarColumns columns;
+    columns.ts = std::span<const std::int64_t>(ts_buf.as<std::int64_t>(), bars);
+    Buffer price_bufs[4];
+    const char* price_names[] = {"open", "high", "low", "close"};
+    std::span<const double>* price_spans[] = {&columns.open, &columns.high, &columns.low, &columns.close};
+    for (int i = 0; i < 4; ++i) {
+        if (!price_bufs[i].take(a[i + 1], price_names[i], "d", bars, false)) return nullptr;
+        *price_spans[i] = std::span<const double>(price_bufs[i].as<double>(), bars);
+    }
+    Buffer volume_buf, funding_buf, oi_buf;
+    if (!optional_column(a[5], "volume", bars, volume_buf, columns.volume)) return nullptr;
+    if (!optional_column(a[6], "funding", bars, funding_buf, columns.funding)) return nullptr;
+    if (!optional_column(a[7], "oi", bars, oi_buf, columns.oi)) return nullptr;
+
+    // The book: four optional 2-D columns of the same width.
+    Buffer book_bufs[4];
+    const char* book_names[] = {"bid_px", "bid_sz", "ask_px", "ask_sz"};
+    std::span<const double>* book_spans[] = {&columns.bid_px, &columns.bid_sz, &columns.ask_px,
+                                             &columns.ask_sz};
+    std::optional<std::size_t> levels;
+    for (int i = 0; i < 4; ++i) {
+        PyObject* o = a[i + 8];
+        if (o == nullptr || o == Py_None) continue;
+        Py_buffer shape_probe{};
+        if (PyObject_GetBuffer(o, &shape_probe, PyBUF_ND) != 0) {
+            PyErr_Clear();
+            PyErr_Format(PyExc_TypeError, "%s must be a C-contiguous array, not %.200s", book_names[i],
+                         Py_TYPE(o)->tp_name);
+            return nullptr;
+        }
+        const int ndim = shape_probe.ndim;
+        const std::size_t width = ndim == 2 ? static_cast<std::size_t>(shape_probe.shape[1]) : 0;
+        const std::size_t rows = ndim == 2 ? static_cast<std::size_t>(shape_probe.shape[0]) : 0;
+        PyBuffer_Release(&shape_probe);
+        if (ndim != 2 || rows != bars) {
+            PyErr_Format(PyExc_ValueError, "%s must have shape (bars, levels) = (%zu, levels)", book_names[i],
+                         bars);
+            return nullptr;
+        }
+        if (levels && *levels != width) {
+            PyErr_Format(PyExc_ValueError, "%s has %zu levels where the other book columns have %zu",
+                         book_names[i], width, *levels);
+            return nullptr;
+        }
+        levels = width;
+        if (!book_bufs[i].take(o, book_names[i], "d", bars * width, false)) return nullptr;
+        *book_spans[i] = std::span<const double>(book_bufs[i].as<double>(), bars * width);
+    }
+    columns.levels = levels.value_or(0);
+
+    VecCore& core = *self->core;
+    std::optional<tolvane::gym::Expected<Dataset>> built;
+    Py_BEGIN_ALLOW_THREADS;
+    built.emplace(
+        tolvane::gym::build_dataset(core.spec, core.keys, tolvane::gym::candles_from_columns(columns)));
+    Py_END_ALLOW_THREADS;
+    if (!*built) return raise_env_error(built->error());
+    core.dataset = std::move(**built);
+    for (Episode& e : core.slots) e = Episode{};
+    std::fill(core.ended.begin(), core.ended.end(), 0);
+    Py_RETURN_NONE;
+}
+
+/// Writes slot i's observation row (float32 or float64) and info values.
+void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* info) {
+    const Dataset& ds = *core.dataset;
+    const auto row = ds.row(core.slots[i].cursor);
+    if (obs.code() == 'f') {
+        float* out = obs.as<float>() + i * ds.cols;
+        for (std::size_t c = 0; c < ds.cols; ++c) out[c] = static_cast<float>(row[c]);
+    } else {
+        std::memcpy(obs.as<double>() + i * ds.cols, row.data(), ds.cols * sizeof(double));
+    }
+    // The slot's next row is read at the next step: fetch it now. Slots sit at unrelated bars, more
+    // streams than the hardware prefetcher follows, so each row would otherwise be a cache miss.
+    if (core.slots[i].cursor + 1 < ds.bars) {
+        const char* next = reinterpret_cast<const char*>(ds.row(core.slots[i].cursor + 1).data());
+        for (std::size_t b = 0; b < ds.cols * sizeof(double); b += 64) __builtin_prefetch(next + b);
+    }
+    const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, core.slots[i]);
+    double* f = info + i * kInfoFields;
+    f[0] = v.bar;
+    f[1] = v.equity;
+    f[2] = v.pos;
+    f[3] = v.sharpe;
+    f[4] = v.step;
+}
+
+PyObject* vec_reset(PyObject* obj, PyObject* args, PyObject* kwargs) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    static const char* names[] = {"obs", "info", "start", "seed", "mask", nullptr};
+    PyObject *obs_obj = nullptr, *info_obj = nullptr, *seed_obj = Py_None, *mask_obj = Py_None;
+    const char* start_text = "warmup";
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO|sOO:reset", const_cast<char**>(names), &obs_obj,
+                                     &info_obj, &start_text, &seed_obj, &mask_obj))
+        return nullptr;
+    Busy busy(self);
+    if (!busy) return nullptr;
+    VecCore& core = *self->core;
+    const std::size_t n = core.slots.size();
+
+    Start start;
+    if (std::strcmp(start_text, "warmup") == 0) {
+        start = Start::Warmup;
+    } else if (std::strcmp(start_text, "random") == 0) {
+        start = Start::Random;
+    } else {
+        PyErr_Format(PyExc_ValueError, "start must be \"warmup\" or \"random\", not \"%s\"", start_text);
+        return nullptr;
+    }
+    std::optional<std::uint64_t> seed;
+    if (seed_obj != Py_None) {
+        const unsigned long long s = PyLong_AsUnsignedLongLong(seed_obj);
+        if (PyErr_Occurred()) {
+            PyErr_Clear();
+            PyErr_SetString(PyExc_ValueError, "seed must be an integer from 0 to 2**64 - 1");
+            return nullptr;
+        }
+        seed = s;
+    }
+    if (!core.dataset) return raise_env_error(EnvError::no_data());
+    const std::size_t cols = core.dataset->cols;
+    Buffer obs, info, mask;
+    if (!obs.take(obs_obj, "obs", "fd", n * cols, true)) return nullptr;
+    if (!info.take(info_obj, "info", "d", n * kInfoFields, true)) return nullptr;
+    const bool masked = mask_obj != Py_None;
+    if (masked && !mask.take(mask_obj, "mask", "?", n, false)) return nullptr;
+    if (core.spec.episode.warmup >= core.dataset->bars)
+        return raise_env_error(EnvError::data("warmup exceeds the loaded dataset"));
+
+    core.start = start;
+    if (seed)
+        for (std::size_t i = 0; i < n; ++i) core.streams[i].seed(*seed, i);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (masked && !mask.as<bool>()[i]) continue;
+        core.reset_slot(i);
+        write_slot(core, i, obs, info.as<double>());
+    }
+    Py_RETURN_NONE;
+}
+
+PyObject* vec_step(PyObject* obj, PyObject* args, PyObject* kwargs) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    static const char* names[] = {"actions",   "obs",  "rewards",   "terminated",
+                                  "truncated", "info", "autoreset", nullptr};
+    PyObject *actions_obj, *obs_obj, *rewards_obj, *terminated_obj, *truncated_obj, *info_obj;
+    int autoreset = 1;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OOOOOO|p:step", const_cast<char**>(names), &actions_obj,
+                                     &obs_obj, &rewards_obj, &terminated_obj, &truncated_obj, &info_obj,
+                                     &autoreset))
+        return nullptr;
+    Busy busy(self);
+    if (!busy) return nullptr;
+    VecCore& core = *self->core;
+    const std::size_t n = core.slots.size();
+    if (!core.dataset) return raise_env_error(EnvError::no_data());
+    const std::size_t cols = core.dataset->cols;
+
+    Buffer actions, obs, rewards, terminated, truncated, info;
+    if (!actions.take(actions_obj, "actions", "qld", n, false)) return nullptr;
+    if (!obs.take(obs_obj, "obs", "fd", n * cols, true)) return nullptr;
+    if (!rewards.take(rewards_obj, "rewards", "d", n, true)) return nullptr;
+    if (!terminated.take(terminated_obj, "terminated", "?", n, true)) return nullptr;
+    if (!truncated.take(truncated_obj, "truncated", "?", n, true)) return nullptr;
+    if (!info.take(info_obj, "info", "d", n * kInfoFields, true)) return nullptr;
+
+    // Every action is read and checked before any slot moves, so a bad one changes nothing.
+    std::vector<double>& values = core.actions;
+    values.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        values[i] = actions.code() == 'd' ? actions.as<double>()[i]
+                                          : static_cast<double>(actions.as<std::int64_t>()[i]);
+        const Episode& e = core.slots[i];
+        if (!e.active) {
+            PyErr_Format(PyExc_ValueError, "slot %zu has not been reset: call reset before step", i);
+            return nullptr;
+        }
+        if (core.ended[i] && autoreset) continue;  // this step resets the slot; its action is not read
+        if (std::isnan(values[i])) {
+            PyErr_Format(PyExc_ValueError, "action of slot %zu is NaN", i);
+            return nullptr;
+        }
+        if (auto p = tolvane::gym::action_to_position(core.spec.action_space, values[i]); !p) {
+            PyErr_Format(PyExc_ValueError, "slot %zu: %s", i, p.error().text.c_str());
+            return nullptr;
+        }
+        const Dataset& ds = *core.dataset;
+        if (e.cursor + 1 >= ds.bars || e.steps >= core.spec.episode.max_steps) {
+            PyErr_Format(PyExc_ValueError, "slot %zu: the episode is over: reset it (or step with autoreset)",
+                         i);
+            return nullptr;
+        }
+    }
+
+    bool* term = terminated.as<bool>();
+    bool* trunc = truncated.as<bool>();
+    double* reward = rewards.as<double>();
+    Py_BEGIN_ALLOW_THREADS;
+    const Dataset& ds = *core.dataset;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (core.ended[i]) {
+            // The step after an episode ended starts the next one: its first observation, no reward.
+            core.reset_slot(i);
+            reward[i] = 0.0;
+            term[i] = trunc[i] = false;
+        } else {
+            auto outcome = tolvane::gym::step_episode(core.spec, ds, core.slots[i], values[i]);
+            reward[i] = outcome->reward;  // checked above: never an error here
+            term[i] = outcome->terminated;
+            trunc[i] = outcome->truncated;
+            core.ended[i] = (outcome->terminated || outcome->truncated) ? 1 : 0;
+        }
+        write_slot(core, i, obs, info.as<double>());
+    }
+    Py_END_ALLOW_THREADS;
+    Py_RETURN_NONE;
+}
+
+PyObject* vec_get_num_envs(PyObject* obj, void*) {
+    return PyLong_FromSize_t(reinterpret_cast<VecCoreObject*>(obj)->core->slots.size());
+}
+
+PyObject* vec_get_observation_dim(PyObject* obj, void*) {
+    return PyLong_FromSize_t(reinterpret_cast<VecCoreObject*>(obj)->core->keys.size());
+}
+
+PyObject* vec_get_num_bars(PyObject* obj, void*) {
+    const VecCore& core = *reinterpret_cast<VecCoreObject*>(obj)->core;
+    return PyLong_FromSize_t(core.dataset ? core.dataset->bars : 0);
+}
+
+PyObject* vec_get_feature_keys(PyObject* obj, void*) {
+    const VecCore& core = *reinterpret_cast<VecCoreObject*>(obj)->core;
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(core.keys.size()));
+    if (!list) return nullptr;
+    for (std::size_t i = 0; i < core.keys.size(); ++i) {
+        PyObject* s =
+            PyUnicode_FromStringAndSize(core.keys[i].data(), static_cast<Py_ssize_t>(core.keys[i].size()));
+        if (!s) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), s);
+    }
+    return list;
+}
+
+PyMethodDef vec_methods[] = {
+    {"load", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(vec_load)),
+     METH_VARARGS | METH_KEYWORDS,
+     "load(ts, open, high, low, close, volume=None, funding=None, oi=None, bid_px=None, bid_sz=None, "
+     "ask_px=None, ask_sz=None)\n--\n\nLoad bars given as columns (ts int64, the rest float64; book columns "
+     "of "
+     "shape (bars, levels), a row's list ending at its first NaN; NaN volume, funding or oi = none). Every "
+     "observation value equals what a JSON load of the same bars gives. Ends every episode."},
+    {"reset", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(vec_reset)),
+     METH_VARARGS | METH_KEYWORDS,
+     "reset(obs, info, start='warmup', seed=None, mask=None)\n--\n\nStart an episode in every slot (or the "
+     "slots where mask is true) at the warm-up bar, or at a bar drawn uniformly from the warm-up bar to the "
+     "last bar that leaves room for max_steps (start='random', each slot its own stream, reproducible from "
+     "seed). Writes each slot's first observation and info [bar, equity, pos, sharpe, step]."},
+    {"step", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(vec_step)),
+     METH_VARARGS | METH_KEYWORDS,
+     "step(actions, obs, rewards, terminated, truncated, info, autoreset=True)\n--\n\nStep every slot with "
+     "its action and write the results. With autoreset, a slot whose last step ended its episode starts the "
+     "next one instead (its action is not read; reward 0, both flags false)."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyGetSetDef vec_getset[] = {
+    {"num_envs", vec_get_num_envs, nullptr, "Number of episode slots.", nullptr},
+    {"observation_dim", vec_get_observation_dim, nullptr, "Values per observation.", nullptr},
+    {"num_bars", vec_get_num_bars, nullptr, "Bars of the loaded dataset (0 before a load).", nullptr},
+    {"feature_keys", vec_get_feature_keys, nullptr, "Column names of an observation, in order.", nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyType_Slot vec_slots[] = {
+    {Py_tp_new, reinterpret_cast<void*>(vec_new)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(vec_dealloc)},
+    {Py_tp_methods, vec_methods},
+    {Py_tp_getset, vec_getset},
+    {Py_tp_doc, const_cast<char*>("VecCore(spec_json, num_envs)\n--\n\nnum_envs episodes over one dataset, "
+                                  "stepped together into caller-provided buffers.")},
+    {0, nullptr},
+};
+
+PyType_Spec vec_spec = {"tolvane_gym._tolvane_vec.VecCore", sizeof(VecCoreObject), 0, Py_TPFLAGS_DEFAULT,
+                        vec_slots};
+
+// --- indicator metadata -------------------------------------------------------------------------------
+
+const char* feed_word(tolvane::gym::FeedClass c) {
+    using tolvane::gym::FeedClass;
+    switch (c) {
+        case FeedClass::Bars:
+        case FeedClass::Unclassified:
+            return "bars";
+        case FeedClass::Reference:
+            return "reference";
+        case FeedClass::FundingOpenInterest:
+            return "funding/open-interest";
+        case FeedClass::OrderBook:
+            return "orderbook";
+        case FeedClass::Trades:
+            return "trades";
+        case FeedClass::TradesAndOrderBook:
+            return "trades and orderbook";
+        case FeedClass::CrossSection:
+            return "cross-section";
+    }
+    return "bars";
+}
+
+/// What the indicator's update reads from a step.
+const char* input_word(tolvane::InputKind k) {
+    using tolvane::InputKind;
+    switch (k) {
+        case InputKind::Close:
+            return "close";
+        case InputKind::Bar:
+            return "bar";
+        case InputKind::Reference:
+            return "reference";
+        case InputKind::OrderBook:
+            return "orderbook";
+        case InputKind::Derivatives:
+            return "derivatives";
+        case InputKind::Trades:
+            return "trades";
+        case InputKind::TradesAndBook:
+            return "trades and orderbook";
+        case InputKind::CrossSection:
+            return "cross-section";
+    }
+    return "bar";
+}
+
+PyObject* indicator_info(PyObject*, PyObject* args, PyObject* kwargs) {
+    static const char* names[] = {"name", "params", nullptr};
+    const char* name = nullptr;
+    Py_ssize_t name_size = 0;
+    PyObject* params_obj = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#O:indicator_info", const_cast<char**>(names), &name,
+                                     &name_size, &params_obj))
+        return nullptr;
+    PyObject* seq = PySequence_Fast(params_obj, "params must be a sequence of numbers");
+    if (!seq) return nullptr;
+    std::vector<double> params;
+    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
+        const double v = PyFloat_AsDouble(PySequence_Fast_GET_ITEM(seq, i));
+        if (v == -1.0 && PyErr_Occurred()) {
+            Py_DECREF(seq);
+            return nullptr;
+        }
+        params.push_back(v);
+    }
+    Py_DECREF(seq);
+    const std::string_view indicator(name, static_cast<std::size_t>(name_size));
+    auto built = tolvane::create_indicator(indicator, params);
+    if (!built) {
+        const tolvane::RegistryError& e = built.error();
+        if (e.kind == tolvane::RegistryError::Kind::UnknownIndicator)
+            PyErr_Format(PyExc_ValueError, "unknown indicator: %s", e.name.c_str());
+        else
+            PyErr_Format(PyExc_ValueError, "%s: %s", e.name.c_str(), e.message.c_str());
+        return nullptr;
+    }
+    const tolvane::IndicatorHandle& handle = **built;
+    const auto outputs = tolvane::batch_of(handle).output_names();
+    PyObject* fields = PyTuple_New(static_cast<Py_ssize_t>(outputs.size()));
+    if (!fields) return nullptr;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        PyObject* s = PyUnicode_FromString(outputs[i]);
+        if (!s) {
+            Py_DECREF(fields);
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(fields, static_cast<Py_ssize_t>(i), s);
+    }
+    return Py_BuildValue("{s:K,s:N,s:s,s:s}", "warmup",
+                         static_cast<unsigned long long>(handle.warmup_period()), "outputs", fields, "feed",
+                         feed_word(tolvane::gym::required_feed(indicator)), "input",
+                         input_word(tolvane::batch_of(handle).input_kind()));
+}
+
+PyObject* indicator_rows(PyObject*, PyObject*) {
+    const auto rows = tolvane::all_rows();
+    PyObject* list = PyList_New(0);
+    if (!list) return nullptr;
+    for (const tolvane::RegistryRow* row : rows) {
+        const tolvane::RegistryRow& r = row->alias_of.empty() ? *row : *tolvane::find_row(row->alias_of);
+        PyObject* kinds = PyTuple_New(r.param_count);
+        if (!kinds) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        for (std::uint8_t i = 0; i < r.param_count; ++i) {
+            const char* k = "count";
+            switch (r.params[i]) {
+                case tolvane::Param::Count:
+                    k = "count";
+                    break;
+                case tolvane::Param::Real:
+                    k = "real";
+                    break;
+                case tolvane::Param::I32:
+                    k = "i32";
+                    break;
+                case tolvane::Param::U32:
+                    k = "u32";
+                    break;
+            }
+            PyTuple_SET_ITEM(kinds, i, PyUnicode_FromString(k));
+        }
+        PyObject* item = Py_BuildValue("{s:s#,s:N,s:O,s:z#}", "name", row->name.data(),
+                                       static_cast<Py_ssize_t>(row->name.size()), "params", kinds, "built",
+                                       r.build ? Py_True : Py_False, "alias_of",
+                                       row->alias_of.empty() ? nullptr : row->alias_of.data(),
+                                       static_cast<Py_ssize_t>(row->alias_of.size()));
+        if (!item || PyList_Append(list, item) != 0) {
+            Py_XDECREF(item);
+            Py_DECREF(list);
+            return nullptr;
+        }
+        Py_DECREF(item);
+    }
+    return list;
+}
+
+PyMethodDef module_methods[] = {
+    {"indicator_rows", indicator_rows, METH_NOARGS,
+     "indicator_rows()\n--\n\nEvery indicator name of the library: a dict per name with its parameter kinds, "
+     "whether this build provides it, and the name it is an alias of (or None)."},
+    {"indicator_info", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(indicator_info)),
+     METH_VARARGS | METH_KEYWORDS,
+     "indicator_info(name, params)\n--\n\nFor an indicator name and parameters: a dict with its warm-up, "
+     "its output field names (empty for a single output), the feed it reads and its input kind. ValueError "
+     "when the "
+     "library cannot build it."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+int module_exec(PyObject* module) {
+    PyObject* type = PyType_FromModuleAndSpec(module, &vec_spec, nullptr);
+    if (!type) return -1;
+    if (PyModule_AddObject(module, "VecCore", type) != 0) {
+        Py_DECREF(type);
+        return -1;
+    }
+    if (PyModule_AddIntConstant(module, "INFO_FIELDS", static_cast<long>(kInfoFields)) != 0) return -1;
+    return tolvane::python::add_ta(module);
+}
+
+PyModuleDef_Slot module_slots[] = {
+    {Py_mod_exec, reinterpret_cast<void*>(module_exec)},
+    {0, nullptr},
+};
+
+PyModuleDef module_def = {
+    PyModuleDef_HEAD_INIT,
+    "_tolvane_vec",
+    "Batched episodes over one dataset, loaded from bar columns (`tolvane_gym._tolvane_vec`).",
+    0,
+    module_methods,
+    module_slots,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit__tolvane_vec(void) {
+    return PyModuleDef_Init(&module_def);
+}

@@ -1,0 +1,48 @@
+"""Batched episodes over one dataset, loaded from bar columns (`tolvane_gym._tolvane_vec`)."""
+
+from typing import Any, Literal, Optional, Sequence
+
+INFO_FIELDS: int
+
+class VecCore:
+    num_envs: int
+    observation_dim: int
+    num_bars: int
+    feature_keys: list[str]
+
+    def __new__(cls, spec_json: str, num_envs: int) -> "VecCore": ...
+    def load(
+        self,
+        ts: Any,
+        open: Any,
+        high: Any,
+        low: Any,
+        close: Any,
+        volume: Any = ...,
+        funding: Any = ...,
+        oi: Any = ...,
+        bid_px: Any = ...,
+        bid_sz: Any = ...,
+        ask_px: Any = ...,
+        ask_sz: Any = ...,
+    ) -> None: ...
+    def reset(
+        self,
+        obs: Any,
+        info: Any,
+        start: Literal["warmup", "random"] = ...,
+        seed: Optional[int] = ...,
+        mask: Any = ...,
+    ) -> None: ...
+    def step(
+        self,
+        actions: Any,
+        obs: Any,
+        rewards: Any,
+        terminated: Any,
+        truncated: Any,
+        info: Any,
+        autoreset: bool = ...,
+    ) -> None: ...
+
+def indicator_info(name: str, params: Sequence[float]) -> dict[str, Any]: ...

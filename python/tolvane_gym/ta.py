@@ -1,0 +1,277 @@
+"""The indicator library for Python: over whole arrays, or one bar at a time.
+
+``compute(key, data)`` runs an indicator over a DataFrame, a dict of columns or one array of closes
+and answers its raw values (float64, NaN where it has no value, no 8-decimal cleaning).
+``Indicator(key)`` is the same indicator fed one bar at a time. Both run the library's own code
+through the batched native module, reading the bars exactly as an environment's ``load`` reads them,
+so the numbers agree bit for bit with each other and, once cleaned, with an environment's column.
+
+Keys are written as feature keys: ``"Sma(14)"``, ``"BollingerBands(20,2)"`` (every output) or
+``"BollingerBands(20,2).upper"`` (one output).
+
+Columns: ``close`` (every indicator), ``open``, ``high``, ``low`` (bar indicators), ``volume``
+(NaN or absent: none), ``ts`` (int64; absent: 0, 1, 2, ...), ``reference`` (pairs indicators: the
+second series), ``funding`` and ``oi`` (NaN: none), and the book as 2-D arrays ``bid_px``,
+``bid_sz``, ``ask_px``, ``ask_sz`` (bars x levels, a row's list ending at its first NaN). A
+non-finite value is an input the indicator rejects (no value at that bar, state unchanged), as in
+an environment; it is not an error.
+"""
+
+from __future__ import annotations
+
+from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union
+
+import numpy as np
+
+import itertools
+
+from ._tolvane_vec import StreamIndicator, indicator_info, indicator_rows
+from ._tolvane_vec import compute as _compute
+from .spec import parse_feature_key
+
+__all__ = ["compute", "Indicator", "describe", "indicators"]
+
+_PRICES = ("open", "high", "low", "close")
+_BOOK = ("bid_px", "bid_sz", "ask_px", "ask_sz")
+_NOT_YET = ("trades", "trades and orderbook", "cross-section")
+
+
+def _parse(key: str) -> Tuple[str, list, Optional[str], Dict[str, Any]]:
+    """Name, parameters, field and the library's metadata of an indicator key."""
+    try:
+        feature = parse_feature_key(key)
+    except (TypeError, ValueError) as err:
+        raise ValueError(f"{err}") from None
+    if feature["kind"] != "indicator":
+        raise ValueError(f"{key!r} is not an indicator key (such as 'Sma(14)' or 'BollingerBands(20,2).upper')")
+    name, params, field = feature["name"], feature["params"], feature.get("field")
+    try:
+        meta = indicator_info(name, params)
+    except ValueError as err:
+        raise ValueError(f"{key!r}: {err}") from None
+    if meta["input"] in _NOT_YET:
+        raise ValueError(f"{key!r}: {name} reads {meta['input']}, which tolvane_gym.ta cannot pass yet")
+    if field is not None and field not in meta["outputs"]:
+        has = f"the fields {', '.join(meta['outputs'])}" if meta["outputs"] else "a single output and no fields"
+        raise ValueError(f"{key!r}: {name} has no output field {field!r} (it has {has})")
+    return name, params, field, meta
+
+
+# Parameters tried, in order, to find a set an indicator accepts (for its listing and an example key).
+_CANDIDATES = {
+    "count": (14, 5, 3, 20, 2, 30, 50, 9),
+    "real": (2.0, 0.5, 0.025, 0.9, 1.5, 0.1, 3.0, 0.02, 0.2),
+    "i32": (0, 1),
+    "u32": (1, 2, 3),
+}
+
+
+def _example_params(kinds: Sequence[str], name: str) -> Optional[list]:
+    """The first parameter set (from a small grid) that the library builds ``name`` with."""
+    grids = [_CANDIDATES[k] for k in kinds]
+    for combo in itertools.islice(itertools.product(*grids), 3000):
+        try:
+            indicator_info(name, list(combo))
+        except ValueError:
+            continue
+        return [float(v) for v in combo]
+    return None
+
+
+def _key(name: str, params: Sequence[float]) -> str:
+    return f"{name}({','.join(format(p, 'g') for p in params)})"
+
+
+def indicators(include_pending: bool = False) -> list:
+    """Every indicator this build provides: its name, parameter kinds, the input its ``update``
+    reads (what :class:`Indicator` and :func:`compute` need), the feed, its outputs, and an example
+    key that builds. With ``include_pending``, also the names not built yet (``built`` False)."""
+    out = []
+    for row in indicator_rows():
+        entry: Dict[str, Any] = {"name": row["name"], "params": tuple(row["params"]), "built": row["built"],
+                                 "alias_of": row["alias_of"]}
+        if row["built"]:
+            example = _example_params(row["params"], row["name"])
+            if example is not None:
+                meta = indicator_info(row["name"], example)
+                entry.update(input=meta["input"], feed=meta["feed"], outputs=tuple(meta["outputs"]),
+                             example=_key(row["name"], example))
+        if row["built"] or include_pending:
+            out.append(entry)
+    return out
+
+
+def describe(key: str) -> Dict[str, Any]:
+    """What an indicator key computes: its warm-up, outputs, the feed and the input it reads."""
+    return dict(_parse(key)[3])
+
+
+def _float_column(values: Any, name: str, n: Optional[int]) -> np.ndarray:
+    try:
+        arr = np.ascontiguousarray(values, dtype=np.float64)
+    except (TypeError, ValueError):
+        raise ValueError(f"column {name!r} is not numeric") from None
+    if arr.ndim != 1:
+        raise ValueError(f"column {name!r} must be one value per bar, got shape {arr.shape}")
+    if n is not None and arr.shape[0] != n:
+        raise ValueError(f"column {name!r} has {arr.shape[0]} values where 'close' has {n}")
+    return arr
+
+
+def _columns(data: Any, key: str, meta: Dict[str, Any]) -> Tuple[Dict[str, np.ndarray], Any]:
+    """The columns the native call takes, and the input's index (a DataFrame's) or None."""
+    index = None
+    if hasattr(data, "columns") and hasattr(data, "index"):  # a pandas DataFrame
+        index = data.index
+        source: Mapping[str, Any] = {str(c): data[c].to_numpy() for c in data.columns}
+    elif isinstance(data, Mapping):
+        source = data
+    else:
+        source = {"close": data}
+    if "close" not in source:
+        raise ValueError(f"{key!r}: the data has no 'close' column (columns: {', '.join(map(str, source)) or 'none'})")
+    close = _float_column(source["close"], "close", None)
+    n = close.shape[0]
+    cols: Dict[str, np.ndarray] = {"close": close}
+    if meta["input"] == "close":
+        return cols, index  # the closes are all a close indicator reads
+    reads_bar = True
+    for p in ("open", "high", "low"):
+        if p in source:
+            cols[p] = _float_column(source[p], p, n)
+        elif reads_bar and meta["input"] == "bar":
+            raise ValueError(f"{key!r} reads whole bars: the data needs the column {p!r}")
+        else:
+            cols[p] = close  # a close indicator reads only the close
+    if "volume" in source:
+        cols["volume"] = _float_column(source["volume"], "volume", n)
+    if "ts" in source:
+        try:
+            cols["ts"] = np.ascontiguousarray(source["ts"], dtype=np.int64)
+        except (TypeError, ValueError):
+            raise ValueError("column 'ts' must hold integer timestamps") from None
+        if cols["ts"].shape != (n,):
+            raise ValueError(f"column 'ts' has {cols['ts'].shape[0]} values where 'close' has {n}")
+    for name in ("funding", "oi", "reference"):
+        if name in source:
+            cols[name] = _float_column(source[name], name, n)
+    if meta["input"] == "reference" and "reference" not in cols:
+        raise ValueError(f"{key!r} reads a second series: the data needs the column 'reference'")
+    for name in _BOOK:
+        if name in source:
+            arr = np.asarray(source[name], dtype=np.float64)
+            if arr.ndim == 1:
+                arr = arr.reshape(n, 1)
+            if arr.ndim != 2 or arr.shape[0] != n:
+                raise ValueError(f"column {name!r} must have shape (bars, levels), got {arr.shape}")
+            cols[name] = arr
+    if any(name in cols for name in _BOOK):
+        width = max(cols[name].shape[1] for name in _BOOK if name in cols)
+        for name in _BOOK:
+            if name in cols and cols[name].shape[1] < width:
+                pad = np.full((n, width - cols[name].shape[1]), np.nan)
+                cols[name] = np.ascontiguousarray(np.hstack([cols[name], pad]))
+            elif name in cols:
+                cols[name] = np.ascontiguousarray(cols[name])
+    if meta["input"] == "orderbook" and not all(name in cols for name in ("bid_px", "ask_px")):
+        raise ValueError(f"{key!r} reads the order book: the data needs the columns 'bid_px' and 'ask_px'")
+    if meta["input"] == "derivatives" and "funding" not in cols and "oi" not in cols:
+        raise ValueError(f"{key!r} reads funding and open interest: the data needs 'funding' or 'oi'")
+    return cols, index
+
+
+def compute(key: str, data: Any) -> Union[np.ndarray, Dict[str, np.ndarray], Any]:
+    """The indicator's values over every bar of ``data``, aligned with it.
+
+    One float64 array (NaN at every bar where the indicator produces no value: before its warm-up
+    and where it rejects the bar) for a single-output indicator or a key with a field; for a
+    multi-output indicator without a field, one array per output in output order (a DataFrame with
+    the input's index when the input was one).
+    """
+    name, params, field, meta = _parse(key)
+    cols, index = _columns(data, key, meta)
+    n = cols["close"].shape[0]
+    outputs = meta["outputs"]
+    if field is not None:
+        targets = [(outputs.index(field), np.empty(n))]
+    elif outputs:
+        targets = [(k, np.empty(n)) for k in range(len(outputs))]
+    else:
+        targets = [(-1, np.empty(n))]
+    _compute(name, params, targets, **cols)
+    if field is not None or not outputs:
+        return targets[0][1]
+    arrays = {outputs[k]: arr for k, arr in targets}
+    if index is not None:
+        import pandas as pd
+
+        return pd.DataFrame(arrays, index=index)
+    return arrays
+
+
+class Indicator:
+    """One indicator fed one bar at a time; the same values as :func:`compute` over the same bars.
+
+    ``update`` takes what the indicator reads: a close for a close indicator (``update(101.5)``),
+    the bar's fields as keywords for a bar indicator (``update(open=..., high=..., low=...,
+    close=..., volume=...)``), plus ``reference=`` for a pairs indicator, the book lists
+    (``bid_px=[...]``, ...) or ``funding=``/``oi=`` for those feeds. It answers the value, or
+    ``None`` while warming up or when the input is rejected. For a key with a field it answers that
+    output of the last outputs.
+    """
+
+    def __init__(self, key: str) -> None:
+        name, params, field, meta = _parse(key)
+        self.key = key
+        self.name = name
+        self.params = tuple(params)
+        self._field = field
+        self._meta = meta
+        self._native = StreamIndicator(name, params)
+        self._ts = 0
+        if meta["input"] == "close" and field is None:
+            # A close indicator's value needs nothing but the close: one native call per update.
+            self.update = self._native.update  # type: ignore[method-assign]
+
+    @property
+    def warmup(self) -> int:
+        """Accepted inputs after which the first value comes."""
+        return int(self._meta["warmup"])
+
+    @property
+    def outputs(self) -> Tuple[str, ...]:
+        """The output field names, in order (empty for a single output)."""
+        return tuple(self._meta["outputs"])
+
+    @property
+    def ready(self) -> bool:
+        """Whether the indicator has produced a value."""
+        return bool(self._native.ready)
+
+    def output_values(self) -> Dict[str, float]:
+        """The last outputs of a multi-output indicator, by name (empty before the first)."""
+        return self._native.output_values()
+
+    def update(self, close: Optional[float] = None, **bar: Any) -> Optional[float]:
+        if close is not None:
+            bar["close"] = close
+        if "close" not in bar:
+            raise TypeError(f"{self.key}: update needs a close")
+        if self._meta["input"] == "close":
+            for p in ("open", "high", "low"):
+                bar.setdefault(p, bar["close"])
+        elif self._meta["input"] == "bar":
+            missing = [p for p in ("open", "high", "low") if p not in bar]
+            if missing:
+                raise TypeError(f"{self.key} reads whole bars: update needs {', '.join(missing)}")
+        if "ts" not in bar:
+            bar["ts"] = self._ts
+        self._ts = int(bar["ts"]) + 1
+        try:
+            value = self._native.update(**{k: (float(v) if k not in _BOOK and k != "ts" else v)
+                                           for k, v in bar.items()})
+        except TypeError as err:
+            raise TypeError(f"{self.key}: {err}") from None
+        if self._field is None or value is None:
+            return value
+        return self._native.output_values()[self._field]
