@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "blocks/window.hpp"
@@ -68,76 +67,75 @@ class MonotonicQueue {
     std::vector<Item> items_;
 };
 
-/// The extreme of the last n inputs at a constant cost per input with no data-dependent branch, by
-/// blocks of n positions (van Herk and Gil-Werman): the window of input p holds the end of the
-/// previous block, whose suffix extremes are computed once when that block completes, and the start
-/// of the current block, whose running extreme is kept as it fills. It gives the values of the
-/// monotonic queue above, ties included (the newest of equal values wins, which decides only the sign
-/// of a zero), where the queue's pops at every input are branches no predictor follows. Storage grows
-/// with the inputs up to 2n + 1 values. Inputs must not be NaN.
-template <bool kMax>
-class SlidingExtreme {
+/// The highest of the last n highs and the lowest of the last n lows at a constant cost per input,
+/// with no branch on the data, by blocks of n positions (van Herk and Gil-Werman): the window of input
+/// p is the end of the previous block, whose suffix extremes are computed once when that block
+/// completes, and the start of the current block, whose running extremes are kept as it fills. It
+/// gives the values of the monotonic queues above, ties included (the newest of equal values wins,
+/// which decides only the sign of a zero), where the queues' pops at every input are branches no
+/// predictor follows; the highs and lows share one block, one count and one boundary. Storage grows
+/// with the inputs up to 2n + 1 pairs. Inputs must not be NaN.
+class SlidingRange {
   public:
-    explicit SlidingExtreme(std::uint64_t n) : n_(static_cast<std::size_t>(n)) {}
+    struct Extremes {
+        double highest;
+        double lowest;
+    };
 
-    /// Takes x; answers the extreme of the last n inputs (of all of them while fewer were taken).
-    double push(double x) {
-        if (block_.size() < n_) [[unlikely]]
-            block_ = appended(std::move(block_), n_, x);
-        else
-            block_[at_] = x;
-        running_ = newer_wins(running_, x);
-        // The window is the previous block from offset at_ + 1 on (nothing of it, through the
-        // sentinel suffix_[n], once the current block is complete) and the current block so far.
-        const double extreme = suffix_.empty() ? running_ : newer_wins(suffix_[at_ + 1], running_);
-        if (++at_ == n_) {
-            suffix_ = completed(std::move(suffix_), block_);
-            at_ = 0;
-            running_ = kFar;
-        }
-        return extreme;
+    explicit SlidingRange(std::uint64_t n) : n_(static_cast<std::size_t>(n)) {}
+
+    /// Takes a (high, low) pair; answers the extremes of the last n pairs (of all of them while fewer
+    /// were taken).
+    Extremes push(double high, double low) {
+        if (suffix_.empty()) [[unlikely]]
+            return first_block(high, low);
+        block_[at_] = {high, low};
+        running_ = newer_wins(running_, {high, low});
+        // The window: the previous block from offset at_ + 1 on (nothing of it, through the sentinel
+        // suffix_[n], once the current block is complete), then the current block so far.
+        const Extremes e = newer_wins(suffix_[at_ + 1], running_);
+        if (++at_ == n_) complete();
+        return e;
     }
 
   private:
-    static constexpr double kFar =
-        kMax ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
 
-    /// The extreme of `older` and `newer`, `newer` on a tie. Written as the hardware's max and min
-    /// (first operand when strictly beyond, else the second), so that it compiles to one instruction
-    /// and not to a branch on the data.
-    static double newer_wins(double older, double newer) {
-        return kMax ? (older > newer ? older : newer) : (older < newer ? older : newer);
+    /// The extremes of `older` and `newer`, `newer`'s on a tie. Written as the hardware's max and min
+    /// (first operand when strictly beyond, else the second), so that each is one instruction.
+    static Extremes newer_wins(const Extremes& older, const Extremes& newer) {
+        return {older.highest > newer.highest ? older.highest : newer.highest,
+                older.lowest < newer.lowest ? older.lowest : newer.lowest};
     }
 
-    // Out of line, the storage going in and coming back by value, so that no address of the block
-    // escapes from an inlined update.
-    [[gnu::noinline]] static std::vector<double> appended(std::vector<double> block, std::size_t n,
-                                                          double x) {
-        if (block.size() == block.capacity()) block.reserve(std::min(n, 2 * block.size() + 1));
-        block.push_back(x);
-        return block;
+    // Out of line: the first block fills growing storage, and its completion (every n inputs)
+    // scans the block once.
+    [[gnu::noinline]] Extremes first_block(double high, double low) {
+        if (block_.size() == block_.capacity()) block_.reserve(std::min(n_, 2 * block_.size() + 1));
+        block_.push_back({high, low});
+        running_ = newer_wins(running_, {high, low});
+        const Extremes e = running_;
+        if (++at_ == n_) complete();
+        return e;
     }
 
-    /// suffix[i] = the extreme of block[i..n-1], suffix[n] = kFar.
-    [[gnu::noinline]] static std::vector<double> completed(std::vector<double> suffix,
-                                                           const std::vector<double>& block) {
-        const std::size_t n = block.size();
-        suffix.resize(n + 1);
-        double s = kFar;
-        suffix[n] = s;
-        for (std::size_t i = n; i-- > 0;) suffix[i] = s = newer_wins(block[i], s);
-        return suffix;
+    /// suffix_[i] = the extremes of block_[i..n-1], suffix_[n] = the empty extremes; the next block
+    /// starts.
+    [[gnu::noinline]] void complete() {
+        suffix_.resize(n_ + 1);
+        Extremes s{-kInf, kInf};
+        suffix_[n_] = s;
+        for (std::size_t i = n_; i-- > 0;) suffix_[i] = s = newer_wins(block_[i], s);
+        at_ = 0;
+        running_ = {-kInf, kInf};
     }
 
     std::size_t n_;
-    std::size_t at_ = 0;          // offset of the next input in the current block
-    double running_ = kFar;       // extreme of the current block so far
-    std::vector<double> block_;   // the current block (the previous one's values where not yet overwritten)
-    std::vector<double> suffix_;  // suffix extremes of the previous block; empty before it completes
+    std::size_t at_ = 0;             // offset of the next input in the current block
+    Extremes running_{-kInf, kInf};  // extremes of the current block so far
+    std::vector<Extremes> block_;    // the current block (the previous one's pairs beyond at_)
+    std::vector<Extremes> suffix_;   // suffix extremes of the previous block; empty before one
 };
-
-using SlidingMax = SlidingExtreme<true>;
-using SlidingMin = SlidingExtreme<false>;
 
 using MonotonicMax = MonotonicQueue<true>;
 using MonotonicMin = MonotonicQueue<false>;

@@ -216,27 +216,29 @@ TEST(Extremes, MonotonicQueuesAgreeWithTheScanOnRandomData) {
     }
 }
 
-// The block form gives the queue's values bit for bit, ties included: with -0.0 and +0.0 among many
-// equal values, the newest of equal values must win as it does at the front of the queue.
-TEST(Extremes, SlidingExtremesGiveTheQueuesValues) {
+// The block form gives the queues' values bit for bit, ties included: with -0.0 and +0.0 among many
+// equal values, the newest of equal values must win as it does at the front of a queue.
+TEST(Extremes, SlidingRangeGivesTheQueuesValues) {
     std::mt19937_64 rng(7);
     std::uniform_int_distribution<int> small(-3, 3);
+    auto value = [&](int step) {
+        const int k = small(rng);
+        return k == 0 ? (step % 2 == 0 ? 0.0 : -0.0) : k * 0.25;
+    };
     for (std::uint64_t n : {1u, 2u, 3u, 5u, 14u, 64u}) {
         MonotonicMax queue_hi(n);
         MonotonicMin queue_lo(n);
-        SlidingMax hi(n);
-        SlidingMin lo(n);
+        SlidingRange range(n);
         for (int step = 0; step < 3000; ++step) {
-            const int k = small(rng);
-            const double x = k == 0 ? (step % 2 == 0 ? 0.0 : -0.0) : k * 0.25;
-            queue_hi.push(x);
-            queue_lo.push(x);
-            const double h = hi.push(x);
-            const double l = lo.push(x);
-            ASSERT_EQ(std::signbit(h), std::signbit(queue_hi.value())) << "n " << n << " step " << step;
-            ASSERT_EQ(h, queue_hi.value()) << "n " << n << " step " << step;
-            ASSERT_EQ(std::signbit(l), std::signbit(queue_lo.value())) << "n " << n << " step " << step;
-            ASSERT_EQ(l, queue_lo.value()) << "n " << n << " step " << step;
+            const double high = value(step);
+            const double low = value(step + 1);
+            queue_hi.push(high);
+            queue_lo.push(low);
+            const auto [hh, ll] = range.push(high, low);
+            ASSERT_EQ(std::signbit(hh), std::signbit(queue_hi.value())) << "n " << n << " step " << step;
+            ASSERT_EQ(hh, queue_hi.value()) << "n " << n << " step " << step;
+            ASSERT_EQ(std::signbit(ll), std::signbit(queue_lo.value())) << "n " << n << " step " << step;
+            ASSERT_EQ(ll, queue_lo.value()) << "n " << n << " step " << step;
         }
     }
 }

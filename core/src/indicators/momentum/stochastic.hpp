@@ -14,8 +14,8 @@ namespace tolvane {
 
 /// `k` = (close - lowest low) * 100 / (highest high - lowest low) over the last k_period bars, or 50
 /// when that range is 0; `d` = the `Sma`(d_period) of k. The extremes are the monotonic queues'
-/// values, taken by sliding blocks, so an update costs the same whatever k_period is. A value is
-/// produced once `d` exists.
+/// values, taken by sliding blocks (`SlidingRange`), so an update costs the same whatever k_period
+/// is. A value is produced once `d` exists.
 class Stochastic {
   public:
     static constexpr std::array<const char*, 2> outputs = {"k", "d"};
@@ -27,8 +27,7 @@ class Stochastic {
     }
 
     std::optional<std::array<double, 2>> update(const Bar& bar) {
-        const double hh = highs_.push(bar.high);
-        const double ll = lows_.push(bar.low);
+        const auto [hh, ll] = range_.push(bar.high, bar.low);
         if (seen_ < k_period_) [[unlikely]] {
             if (++seen_ < k_period_) return std::nullopt;
         }
@@ -43,9 +42,8 @@ class Stochastic {
 
   private:
     Stochastic(std::uint64_t k_period, std::uint64_t d_period)
-        : highs_(k_period), lows_(k_period), d_(d_period), k_period_(k_period) {}
-    SlidingMax highs_;
-    SlidingMin lows_;
+        : range_(k_period), d_(d_period), k_period_(k_period) {}
+    SlidingRange range_;
     Sma d_;
     std::uint64_t k_period_;
     std::uint64_t seen_ = 0;  // bars taken, counted up to k_period
