@@ -241,6 +241,7 @@ void expect_warmup_is_the_step_of_the_first_value(const Member& m) {
         EXPECT_EQ(first + 1, m.warmup) << "the first value came at step " << first + 1;
     }
     // Once the values have started, every accepted step has one.
+    if (m.exceptions.values_only_on_events) return;
     for (std::size_t i = first; i < t.values.size(); ++i)
         ASSERT_TRUE(t.values[i]) << "no value at step " << i + 1 << ", after the first at step " << first + 1;
 }
