@@ -907,7 +907,7 @@ class CorrelationTrendIndicator:
         n = float(self.n)
         sy, syy, sxy = centred(self.win)
         o = (n * syy - sy * sy) * (n * self.sxx - self.sx * self.sx)
-        if o <= 0:
+        if o == 0:
             return 0.0
         return min(max((n * sxy - self.sx * sy) / math.sqrt(o), -1.0), 1.0)
 

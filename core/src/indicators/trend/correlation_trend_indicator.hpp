@@ -15,9 +15,7 @@ namespace tolvane {
 
 /// Over the last n closes y centred on their mean, against x = 0 (oldest) ... n - 1 with the
 /// position sums Sx and Sxx: o = (n sum y^2 - (sum y)^2)(n Sxx - Sx^2) and the value is
-/// (n sum xy - Sx sum y) / sqrt(o), clamped to [-1, 1]. A flat window has o = 0 and gives 0; so
-/// does an o that rounding leaves below 0 (a window of nearly equal closes), where the square root
-/// would give NaN.
+/// (n sum xy - Sx sum y) / sqrt(o), clamped to [-1, 1], or 0 when o is exactly 0 (a flat window).
 class CorrelationTrendIndicator {
   public:
     static Expected<CorrelationTrendIndicator> make(std::uint64_t n) {
@@ -31,7 +29,7 @@ class CorrelationTrendIndicator {
         if (!closes_.full()) return std::nullopt;
         const CentredSums s = centred_sums(closes_);
         const double o = (n_ * s.yy - s.y * s.y) * position_spread_;
-        if (!(o > 0.0)) return 0.0;
+        if (o == 0.0) return 0.0;
         const double r = (n_ * s.xy - sx_ * s.y) / std::sqrt(o);
         return std::clamp(r, -1.0, 1.0);
     }
