@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +29,22 @@ inline std::optional<double> step(IndicatorHandle& h, const Bar& b) {
     FeedContext ctx;
     ctx.candle = &b;
     return h.update(ctx);
+}
+
+/// The values of `output_values()`, in order.
+inline std::vector<double> values_of(const IndicatorHandle& h) {
+    std::vector<double> out;
+    for (const NamedOutput& o : h.output_values()) out.push_back(o.value);
+    return out;
+}
+
+/// "Name(p1, p2)": a member and its parameters, for failure messages.
+inline std::string label(std::string_view name, const std::vector<double>& params) {
+    std::ostringstream os;
+    os << name << '(';
+    for (std::size_t i = 0; i < params.size(); ++i) os << (i ? ", " : "") << params[i];
+    os << ')';
+    return os.str();
 }
 
 /// A valid bar whose prices all equal `close`: all that a close-fed indicator reads.

@@ -15,7 +15,6 @@ Where a member coincides with a ta-lib function and ta-lib is installed, its val
 with ta-lib's on the walk.
 """
 
-import json
 import math
 from collections import deque
 
@@ -23,24 +22,21 @@ import pytest
 
 from test_volatility_reference import (
     AtrBlock,
-    Bar,
     bar_valid,
     Ema,
     RollingMoments,
     Sma,
     WALK,
-    clean,
     env_for,
+    expect_member_matches,
     fma,
     fmax,
     fmin,
     load_text,
-    matches,
     midpoint,
     observe,
     plain_sum,
     quantile,
-    reference_columns,
     scaled,
 )
 
@@ -869,7 +865,10 @@ def centred(window):
     return sy, syy, sxy
 
 
-class TrendStrengthIndex:
+class CentredWindow:
+    """The last n closes centred on their mean, against x = 0 (oldest) ... n - 1, with the position
+    sums Sx and Sxx; `value` turns the three centred sums into the member's value."""
+
     kind = "close"
 
     def __init__(self, n):
@@ -881,8 +880,11 @@ class TrendStrengthIndex:
         self.win.append(c)
         if len(self.win) < self.n:
             return None
-        n = float(self.n)
-        sy, syy, sxy = centred(self.win)
+        return self.value(float(self.n), *centred(self.win))
+
+
+class TrendStrengthIndex(CentredWindow):
+    def value(self, n, sy, syy, sxy):
         t = fma(n, syy, -(sy * sy))
         if t <= 0:
             return 0.0
@@ -892,20 +894,8 @@ class TrendStrengthIndex:
         return -r if v < 0 else r
 
 
-class CorrelationTrendIndicator:
-    kind = "close"
-
-    def __init__(self, n):
-        self.n, self.win = n, deque(maxlen=n)
-        self.sx = n * (n - 1) / 2
-        self.sxx = (2 * n - 1) * n * (n - 1) / 6
-
-    def update(self, c):
-        self.win.append(c)
-        if len(self.win) < self.n:
-            return None
-        n = float(self.n)
-        sy, syy, sxy = centred(self.win)
+class CorrelationTrendIndicator(CentredWindow):
+    def value(self, n, sy, syy, sxy):
         o = (n * syy - sy * sy) * (n * self.sxx - self.sx * self.sx)
         if o == 0:
             return 0.0
@@ -1124,22 +1114,7 @@ def test_member_matches_the_model(case, dataset):
         # The start is a price: put it at the walk's level.
         params = [params[0] * 1e5] + params[1:]
         model = (lambda p: lambda: SarExt(*p))(params)
-    text = load_text(bars)
-    # The warm-up: one bar less than the member's need is refused with that need.
-    if warmup > 1:
-        short = env_for(name, params, fields, warmup - 1, len(bars))
-        answer = json.loads(short.command(text))
-        assert answer["error"].startswith(f"bad spec: episode.warmup is {warmup - 1} but the observation needs "
-                                          f"{warmup}:")
-    rows = observe(env_for(name, params, fields, warmup, len(bars)), text)
-    expected = reference_columns(model(), fields, bars)[warmup:]
-    assert len(rows) == len(expected)
-    keys = ["primary"] + fields
-    same = (lambda got, raw: got == clean(raw)) if exact else matches
-    bad = [(warmup + t, keys[c], got[c], want[c])
-           for t, (got, want) in enumerate(zip(rows, expected))
-           for c in range(len(keys)) if not same(got[c], want[c])]
-    assert not bad, f"{len(bad)} mismatches, first ones (bar, column, library, model): {bad[:6]}"
+    expect_member_matches(name, params, model, fields, warmup, bars, exact)
 
 
 def test_the_walk_reaches_the_paths_that_matter():

@@ -114,14 +114,6 @@ bool same(const std::vector<NamedOutput>& a, const std::vector<NamedOutput>& b) 
     return true;
 }
 
-std::string label(const char* name, const std::vector<double>& params) {
-    std::ostringstream os;
-    os << name << '(';
-    for (std::size_t i = 0; i < params.size(); ++i) os << (i ? ", " : "") << params[i];
-    os << ')';
-    return os.str();
-}
-
 /// The parameter sets that every property but the warm-up runs at: the typical ones and, when they
 /// differ, the smallest (where windows are shortest).
 std::vector<const std::vector<double>*> parameter_sets(const Member& m) {

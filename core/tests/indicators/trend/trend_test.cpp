@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,10 @@ namespace tolvane {
 namespace {
 
 using test::flat_bar;
+using test::label;
 using test::make_handle;
 using test::step;
+using test::values_of;
 
 constexpr double kTiny = 1e-300;  // a count the registry reads as 0, reaching the constructor's zero rule
 constexpr double kTol = 1e-12;
@@ -40,20 +41,6 @@ Bar bar(double high, double low, double close) {
 std::vector<Bar> closes(std::initializer_list<double> cs) {
     std::vector<Bar> out;
     for (double c : cs) out.push_back(flat_bar(c));
-    return out;
-}
-
-std::string label(const char* name, const std::vector<double>& params) {
-    std::ostringstream os;
-    os << name << '(';
-    for (std::size_t i = 0; i < params.size(); ++i) os << (i ? ", " : "") << params[i];
-    os << ')';
-    return os.str();
-}
-
-std::vector<double> values_of(const IndicatorHandle& h) {
-    std::vector<double> out;
-    for (const NamedOutput& o : h.output_values()) out.push_back(o.value);
     return out;
 }
 
