@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -45,6 +46,33 @@ inline std::string label(std::string_view name, const std::vector<double>& param
     for (std::size_t i = 0; i < params.size(); ++i) os << (i ? ", " : "") << params[i];
     os << ')';
     return os.str();
+}
+
+/// One constructor rule: a name and parameters, and the display text of the error they give.
+struct CtorCase {
+    const char* name;
+    std::vector<double> params;
+    const char* message;  // nullptr: builds
+};
+
+/// The texts of the rules most constructors share.
+inline constexpr const char* kPeriodZeroText = "period must be greater than zero";
+inline constexpr const char* kMaxPeriodText =
+    "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
+inline constexpr const char* kMultiplierText = "multiplier must be greater than zero";
+
+/// Each case builds, or fails with exactly its text.
+inline void expect_constructor_cases(std::span<const CtorCase> cases) {
+    for (const CtorCase& c : cases) {
+        SCOPED_TRACE(label(c.name, c.params));
+        auto made = create_indicator(c.name, c.params);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(made.has_value()) << (made ? "" : made.error().message);
+        } else {
+            ASSERT_FALSE(made.has_value());
+            EXPECT_EQ(made.error().message, c.message);
+        }
+    }
 }
 
 /// A valid bar whose prices all equal `close`: all that a close-fed indicator reads.

@@ -47,16 +47,10 @@ std::vector<Bar> closes(std::initializer_list<double> cs) {
 // ---------------------------------------------------------------------------------------------
 // Constructor rules, in their documented order
 
-struct CtorCase {
-    const char* name;
-    std::vector<double> params;
-    const char* message;  // nullptr: builds
-};
-
-const char* const kZero = "period must be greater than zero";
-const char* const kMax =
-    "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
-const char* const kMult = "multiplier must be greater than zero";
+using test::CtorCase;
+const char* const kZero = test::kPeriodZeroText;
+const char* const kMax = test::kMaxPeriodText;
+const char* const kMult = test::kMultiplierText;
 const char* const kAfOrder = "invalid period: af_start must be <= af_max";
 const char* const kInitOrder = "invalid period: acceleration init must be <= max";
 const char* const kNrtr = "invalid parameter: NRTR percentage must be in (0, 100)";
@@ -182,16 +176,7 @@ const CtorCase kCtorCases[] = {
 };
 
 TEST(TrendConstructors, CheckTheirRulesInOrderWithTheirTexts) {
-    for (const CtorCase& c : kCtorCases) {
-        SCOPED_TRACE(label(c.name, c.params));
-        auto made = create_indicator(c.name, c.params);
-        if (c.message == nullptr) {
-            EXPECT_TRUE(made.has_value()) << (made ? "" : made.error().message);
-        } else {
-            ASSERT_FALSE(made.has_value());
-            EXPECT_EQ(made.error().message, c.message);
-        }
-    }
+    test::expect_constructor_cases(kCtorCases);
 }
 
 // ---------------------------------------------------------------------------------------------
