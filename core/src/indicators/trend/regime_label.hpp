@@ -7,7 +7,6 @@
 #include "blocks/parameter_checks.hpp"
 #include "blocks/quantile.hpp"
 #include "blocks/rolling_moments.hpp"
-#include "blocks/window.hpp"
 #include "error.hpp"
 #include "indicators/volatility/log_returns.hpp"
 
@@ -36,7 +35,7 @@ class RegimeLabel {
         const double deviation = moments_.sample_stddev();
         history_.push(deviation);
         if (!history_.full()) return std::nullopt;
-        const auto sorted = scratch_.sorted(history_);
+        const auto sorted = history_.sorted();
         if (deviation < quantile_of_sorted(sorted, 0.25)) return -1.0;
         if (deviation > quantile_of_sorted(sorted, 0.75)) return 1.0;
         return 0.0;
@@ -46,13 +45,10 @@ class RegimeLabel {
 
   private:
     RegimeLabel(std::uint64_t vol_period, std::uint64_t lookback)
-        : moments_(vol_period), history_(Window<double>::reserved(lookback)) {
-        scratch_.reserve(lookback);
-    }
+        : moments_(vol_period), history_(lookback) {}
     LogReturns returns_;
     RollingMoments moments_;
-    Window<double> history_;
-    SortScratch scratch_;
+    SortedWindow history_;  // kept sorted, so each bar's quartiles need no sort
 };
 
 }  // namespace tolvane

@@ -279,6 +279,8 @@ const SeriesCase kSeriesCases[] = {
      {std::nullopt, std::nullopt, 0.0, 1.0},
      {}},
     {"TimeBasedStop", {4}, closes({1, 2, 3, 4, 5}), {0.25, 0.5, 0.75, 1.0, 1.0}, {}},
+    // Lengths without an upper bound: the window grows with the bars and never fills.
+    {"PivotReversal", {1e19, 1e19}, closes({1, 2, 3}), {std::nullopt, std::nullopt, std::nullopt}, {}},
     // A period of 0 (from a tiny parameter) is held at 1 rather than dividing by zero into infinity.
     {"TimeBasedStop", {kTiny}, closes({1, 2}), {1.0, 1.0}, {}},
     // The grid level below 10.5 with step 1 is floor(9.5) = 9; 12.2 raises the stop to floor(11.2) =
