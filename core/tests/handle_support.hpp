@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +30,49 @@ inline std::optional<double> step(IndicatorHandle& h, const Bar& b) {
     FeedContext ctx;
     ctx.candle = &b;
     return h.update(ctx);
+}
+
+/// The values of `output_values()`, in order.
+inline std::vector<double> values_of(const IndicatorHandle& h) {
+    std::vector<double> out;
+    for (const NamedOutput& o : h.output_values()) out.push_back(o.value);
+    return out;
+}
+
+/// "Name(p1, p2)": a member and its parameters, for failure messages.
+inline std::string label(std::string_view name, const std::vector<double>& params) {
+    std::ostringstream os;
+    os << name << '(';
+    for (std::size_t i = 0; i < params.size(); ++i) os << (i ? ", " : "") << params[i];
+    os << ')';
+    return os.str();
+}
+
+/// One constructor rule: a name and parameters, and the display text of the error they give.
+struct CtorCase {
+    const char* name;
+    std::vector<double> params;
+    const char* message;  // nullptr: builds
+};
+
+/// The texts of the rules most constructors share.
+inline constexpr const char* kPeriodZeroText = "period must be greater than zero";
+inline constexpr const char* kMaxPeriodText =
+    "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
+inline constexpr const char* kMultiplierText = "multiplier must be greater than zero";
+
+/// Each case builds, or fails with exactly its text.
+inline void expect_constructor_cases(std::span<const CtorCase> cases) {
+    for (const CtorCase& c : cases) {
+        SCOPED_TRACE(label(c.name, c.params));
+        auto made = create_indicator(c.name, c.params);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(made.has_value()) << (made ? "" : made.error().message);
+        } else {
+            ASSERT_FALSE(made.has_value());
+            EXPECT_EQ(made.error().message, c.message);
+        }
+    }
 }
 
 /// A valid bar whose prices all equal `close`: all that a close-fed indicator reads.

@@ -1128,13 +1128,9 @@ def observe(env, text):
             return rows
 
 
-@pytest.mark.parametrize("dataset", DATASETS)
-@pytest.mark.parametrize("case", CASES, ids=case_id)
-def test_member_matches_the_model(case, dataset):
-    name, params, model, fields, warmup = case
-    bars, exact = DATASETS[dataset]
-    if name == "VolatilityCone":
-        bars = CONE_DATASETS[dataset]
+def expect_member_matches(name, params, model, fields, warmup, bars, exact):
+    """The member's primary column and fields through RawEnv against the model, row by row after the
+    warm-up; the warm-up itself must be the member's need (one bar less is refused with it)."""
     text = load_text(bars)
     # The warm-up: one bar less than the member's need is refused with that need.
     short = env_for(name, params, fields, warmup - 1, len(bars))
@@ -1150,3 +1146,13 @@ def test_member_matches_the_model(case, dataset):
            for t, (got, want) in enumerate(zip(rows, expected))
            for c in range(len(keys)) if not same(got[c], want[c])]
     assert not bad, f"{len(bad)} mismatches, first ones (bar, column, library, model): {bad[:6]}"
+
+
+@pytest.mark.parametrize("dataset", DATASETS)
+@pytest.mark.parametrize("case", CASES, ids=case_id)
+def test_member_matches_the_model(case, dataset):
+    name, params, model, fields, warmup = case
+    bars, exact = DATASETS[dataset]
+    if name == "VolatilityCone":
+        bars = CONE_DATASETS[dataset]
+    expect_member_matches(name, params, model, fields, warmup, bars, exact)

@@ -68,4 +68,27 @@ class PositionFit {
     double denominator_;
 };
 
+/// The sums of a full window's values y centred on their mean (sum oldest first, divided by the
+/// count) against position x = 0 (oldest) ... n - 1: sum y, sum y^2 and sum x y, in one pass oldest
+/// first. The correlation-style members build on them.
+struct CentredSums {
+    double y;
+    double yy;
+    double xy;
+};
+
+inline CentredSums centred_sums(const Window<double>& w) {
+    const double mean = exact_sum(w) / static_cast<double>(w.size());
+    CentredSums s{0.0, 0.0, 0.0};
+    double x = 0.0;
+    w.for_each([&](double v) {
+        const double y = v - mean;
+        s.y += y;
+        s.yy += y * y;
+        s.xy += x * y;
+        x += 1.0;
+    });
+    return s;
+}
+
 }  // namespace tolvane
