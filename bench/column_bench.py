@@ -31,6 +31,13 @@ MEMBERS = [
     ("Tema", [10], None, lambda d: talib.TEMA(d["close"], 10)),
     ("BollingerBands", [20, 2], "upper", lambda d: talib.BBANDS(d["close"], 20, 2, 2)),
     ("Atr", [14], None, lambda d: talib.ATR(d["high"], d["low"], d["close"], 14)),
+    ("StdDev", [20], None, lambda d: talib.STDDEV(d["close"], 20, 1.0)),
+    ("Variance", [20], None, lambda d: talib.VAR(d["close"], 20, 1.0)),
+    ("LinearRegression", [14], None, lambda d: talib.LINEARREG(d["close"], 14)),
+    ("LinRegSlope", [14], None, lambda d: talib.LINEARREG_SLOPE(d["close"], 14)),
+    ("LinRegIntercept", [14], None, lambda d: talib.LINEARREG_INTERCEPT(d["close"], 14)),
+    ("LinRegAngle", [14], None, lambda d: talib.LINEARREG_ANGLE(d["close"], 14)),
+    ("Tsf", [14], None, lambda d: talib.TSF(d["close"], 14)),
 ]
 
 # The 12 indicator columns of the throughput part: (name, params, field or None).

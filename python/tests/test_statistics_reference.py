@@ -33,10 +33,15 @@ from test_volatility_reference import (
 DEGREES_PER_RADIAN = 57.29577951308232
 
 
+def flat(values):
+    """A window of equal values: its variance is exactly 0, whatever residue running sums still hold."""
+    return all(v == values[0] for v in values)
+
+
 def mean_of(xs):
     """The mean the rescanning members take deviations about: a flat run's own value, else the plain
     sum over the count (the rounded sum of equal values divided by their count may miss the value)."""
-    if all(x == xs[0] for x in xs):
+    if flat(xs):
         return xs[0]
     return plain_sum(xs) / len(xs)
 
@@ -71,7 +76,7 @@ class Moment:
 
 def z_score(rm, x):
     v = rm.variance()
-    return 0.0 if v == 0 else (x - rm.mean()) / math.sqrt(v)
+    return 0.0 if v == 0 or flat(rm.win) else (x - rm.mean()) / math.sqrt(v)
 
 
 def coefficient_of_variation(rm, _):
@@ -112,7 +117,7 @@ class PowerSums:
         if len(self.win) < self.n:
             return None
         e = [s / self.n for s in self.s]
-        return e, max(e[1] - e[0] * e[0], 0.0)
+        return e, 0.0 if flat(self.win) else max(e[1] - e[0] * e[0], 0.0)
 
 
 class Skewness(PowerSums):
@@ -211,6 +216,8 @@ class RegressionSums:
             return slope
         if self.out == "angle":
             return math.atan(slope) * DEGREES_PER_RADIAN
+        if flat(self.win):
+            return 1.0
         mean_d = self.sy / n
         total = max(self.syy - mean_d * n * mean_d, 0.0)
         if not total > 0:

@@ -7,11 +7,12 @@
 
 #include "blocks/running_sum.hpp"
 #include "blocks/window.hpp"
+#include "indicators/statistics/flat_run.hpp"
 
 namespace tolvane {
 
 /// The window's raw moments E[d], E[d^2], E[d^3], E[d^4] of d = x - K, and the variance
-/// E[d^2] - E[d]^2 clamped at 0.
+/// E[d^2] - E[d]^2 clamped at 0 (exactly 0 for a flat window, whatever residue the sums hold).
 struct RawMoments {
     double e1;
     double e2;
@@ -29,7 +30,7 @@ class PowerSums {
   public:
     /// `n` must be a valid window length (the owner checks it).
     explicit PowerSums(std::uint64_t n)
-        : window_(Window<double>::reserved(n)), n_(n), n_real_(static_cast<double>(n)) {}
+        : window_(Window<double>::reserved(n)), flat_(n), n_(n), n_real_(static_cast<double>(n)) {}
 
     /// Takes a value; the raw moments once the window is full.
     std::optional<RawMoments> update(double x) {
@@ -46,9 +47,10 @@ class PowerSums {
             window_.push(x);
         }
         if (++since_recompute_ >= n_) recompute();
+        const bool flat = flat_.push(x);
         if (!window_.full()) return std::nullopt;
         RawMoments m{s_[0] / n_real_, s_[1] / n_real_, s_[2] / n_real_, s_[3] / n_real_, 0.0};
-        m.variance = std::max(m.e2 - m.e1 * m.e1, 0.0);
+        m.variance = flat ? 0.0 : std::max(m.e2 - m.e1 * m.e1, 0.0);
         return m;
     }
 
@@ -74,6 +76,7 @@ class PowerSums {
     }
 
     Window<double> window_;
+    FlatRun flat_;
     std::uint64_t n_;
     double n_real_;
     double shift_ = 0.0;

@@ -9,6 +9,7 @@
 #include "blocks/running_sum.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
+#include "indicators/statistics/flat_run.hpp"
 #include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
@@ -23,7 +24,7 @@ class RegressionSums {
   public:
     /// `n` must be a valid window length of at least 2 (the owner checks it).
     explicit RegressionSums(std::uint64_t n)
-        : window_(Window<double>::reserved(n)), fit_(n), n_(n), n_real_(static_cast<double>(n)) {}
+        : window_(Window<double>::reserved(n)), fit_(n), flat_(n), n_(n), n_real_(static_cast<double>(n)) {}
 
     /// Takes a value; true once the window is full.
     bool push(double y) {
@@ -46,6 +47,7 @@ class RegressionSums {
         sxy_ += position * d;
         syy_ += d * d;
         if (++since_recompute_ >= n_) recompute();
+        flat_window_ = flat_.push(y);
         return window_.full();
     }
 
@@ -57,8 +59,10 @@ class RegressionSums {
     double oldest_fitted(double slope) const { return shift_ + (sy_ - fit_.sx() * slope) / n_real_; }
     /// The share of the window's variation that the line explains: slope^2 (D / n) / total with
     /// total = Syy - (Sy / n) n (Sy / n) clamped at 0; 1 when the window has no variation (total not
-    /// above 0), and clamped to [0, 1] against rounding.
+    /// above 0, or a flat window whose sums still hold a residue), and clamped to [0, 1] against
+    /// rounding.
     double r_squared(double slope) const {
+        if (flat_window_) return 1.0;
         const double mean_d = sy_ / n_real_;
         const double total = std::max(syy_ - mean_d * n_real_ * mean_d, 0.0);
         if (!(total > 0.0)) return 1.0;
@@ -87,6 +91,8 @@ class RegressionSums {
 
     Window<double> window_;
     PositionFit fit_;
+    FlatRun flat_;
+    bool flat_window_ = false;
     std::uint64_t n_;
     double n_real_;
     double shift_ = 0.0;

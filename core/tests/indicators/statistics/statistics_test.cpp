@@ -45,12 +45,6 @@ std::optional<double> feed(const char* name, const std::vector<double>& params,
 // ---------------------------------------------------------------------------------------------
 // Constructor rules, in their documented order
 
-struct CtorCase {
-    const char* name;
-    std::vector<double> params;
-    const char* message;  // nullptr: builds
-};
-
 const char* const kZero = "period must be greater than zero";
 const char* const kMax =
     "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
@@ -58,7 +52,7 @@ const char* const kQuantile = "invalid parameter: rolling quantile must be a fin
 const char* const kRFactor = "invalid parameter: sample entropy r_factor must be finite and positive";
 constexpr double kHuge = 1.8446744073709552e19;  // a count read as 2^64 - 1
 
-const CtorCase kCtorCases[] = {
+const test::ConstructorCase kCtorCases[] = {
     {"StdDev", {kTiny}, kZero},
     {"StdDev", {16777217}, kMax},
     {"StdDev", {16777216}, nullptr},
@@ -131,15 +125,7 @@ const CtorCase kCtorCases[] = {
 };
 
 TEST(StatisticsConstructors, ChecksInOrderWithTheirTexts) {
-    for (const CtorCase& c : kCtorCases) {
-        auto made = create_indicator(c.name, c.params);
-        if (c.message == nullptr) {
-            EXPECT_TRUE(made.has_value()) << c.name << ": " << (made ? "" : made.error().message);
-        } else {
-            ASSERT_FALSE(made.has_value()) << c.name;
-            EXPECT_EQ(made.error().message, c.message) << c.name;
-        }
-    }
+    test::expect_constructor_cases(kCtorCases);
 }
 
 TEST(StatisticsConstructors, KindsOfTheErrors) {
@@ -269,6 +255,32 @@ TEST(StatisticsValues, FlatWindowsWhoseRoundedMeanMissesTheValue) {
     EXPECT_EQ(feed("Kurtosis", {6}, std::vector<double>(9, 0.7)), 0.0);
     EXPECT_EQ(feed("ZScore", {3}, {0.1, 0.1, 0.1, 0.1}), 0.0);
     EXPECT_EQ(feed("RSquared", {3}, {0.1, 0.1, 0.1, 0.1}), 1.0);
+}
+
+// Near 1e7, a window that turns flat between two exact recomputations leaves its running sums with a
+// residue of the values that have left (here a variance of 1.2e-7 where 0 is due): the guards must
+// still see a flat window, or the ratios come out as that residue's noise (a kurtosis of -3).
+TEST(StatisticsValues, WindowTurningFlatBetweenRecomputations) {
+    const std::vector<double> closes = {9988012.330864085, 10006012.353086308, 10020012.37037026,
+                                        9962012.29876532,  9962012.29876532,   9962012.29876532,
+                                        9962012.29876532,  9962012.29876532};
+    auto kurtosis = make_handle("Kurtosis", {4});
+    auto skewness = make_handle("Skewness", {4});
+    auto z = make_handle("ZScore", {4});
+    auto r2 = make_handle("RSquared", {4});
+    for (std::size_t i = 0; i < closes.size(); ++i) {
+        const Bar b = flat_bar(closes[i]);
+        const auto k = step(*kurtosis, b);
+        const auto s = step(*skewness, b);
+        const auto zz = step(*z, b);
+        const auto r = step(*r2, b);
+        if (i < 6) continue;  // the window of four is flat from the seventh close on
+        SCOPED_TRACE(i);
+        EXPECT_EQ(k, 0.0);
+        EXPECT_EQ(s, 0.0);
+        EXPECT_EQ(zz, 0.0);
+        EXPECT_EQ(r, 1.0);
+    }
 }
 
 TEST(LogReturn, OverNClosesSkippingThoseThatAreNotPositive) {
