@@ -7,7 +7,7 @@
 namespace tolvane {
 
 struct CoefficientOfVariationRule {
-    static double value(const RollingMoments& m, double, bool) {
+    static double value(const RollingMoments& m) {
         const double mean = m.mean();
         if (mean == 0.0) return 0.0;  // no scale to relate the deviation to
         return m.population_stddev() / mean;

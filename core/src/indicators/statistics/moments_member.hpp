@@ -6,12 +6,10 @@
 
 #include "blocks/rolling_moments.hpp"
 #include "error.hpp"
-#include "indicators/statistics/flat_run.hpp"
 
 namespace tolvane {
 
-/// A `RollingMoments` window of n closes; once full, every close yields
-/// `Rule::value(moments, close, flat)`, `flat` saying that the n closes are all equal.
+/// A `RollingMoments` window of n closes; once full, every close yields `Rule::value(moments)`.
 template <typename Rule>
 class MomentsMember {
   public:
@@ -22,17 +20,15 @@ class MomentsMember {
 
     std::optional<double> update(double close) {
         moments_.push(close);
-        const bool flat = flat_.push(close);
         if (!moments_.full()) return std::nullopt;
-        return Rule::value(moments_, close, flat);
+        return Rule::value(moments_);
     }
 
     std::uint64_t warmup_period() const { return moments_.length(); }
 
   private:
-    explicit MomentsMember(std::uint64_t n) : moments_(n), flat_(n) {}
+    explicit MomentsMember(std::uint64_t n) : moments_(n) {}
     RollingMoments moments_;
-    FlatRun flat_;
 };
 
 }  // namespace tolvane

@@ -9,7 +9,6 @@
 #include "blocks/running_sum.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
-#include "indicators/statistics/flat_run.hpp"
 #include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
@@ -24,7 +23,11 @@ class RegressionSums {
   public:
     /// `n` must be a valid window length of at least 2 (the owner checks it).
     explicit RegressionSums(std::uint64_t n)
-        : window_(Window<double>::reserved(n)), fit_(n), flat_(n), n_(n), n_real_(static_cast<double>(n)) {}
+        : window_(Window<double>::reserved(n)),
+          fit_(n),
+          n_(n),
+          n_real_(static_cast<double>(n)),
+          newest_position_(n_real_ - 1.0) {}
 
     /// Takes a value; true once the window is full.
     bool push(double y) {
@@ -32,22 +35,18 @@ class RegressionSums {
             shift_ = y;
             shifted_ = true;
         }
-        double position = static_cast<double>(window_.size());
-        if (window_.full()) {
+        const double d = y - shift_;
+        if (window_.full()) [[likely]] {
             const double d_old = window_.replace_oldest(y) - shift_;
             sxy_ = sxy_ - (sy_ - d_old);
             sy_ = sy_ - d_old;
             syy_ = syy_ - d_old * d_old;
-            position = n_real_ - 1.0;
+            add(d, newest_position_);
         } else {
+            add(d, static_cast<double>(window_.size()));
             window_.push(y);
         }
-        const double d = y - shift_;
-        sy_ += d;
-        sxy_ += position * d;
-        syy_ += d * d;
         if (++since_recompute_ >= n_) recompute();
-        flat_window_ = flat_.push(y);
         return window_.full();
     }
 
@@ -59,10 +58,8 @@ class RegressionSums {
     double oldest_fitted(double slope) const { return shift_ + (sy_ - fit_.sx() * slope) / n_real_; }
     /// The share of the window's variation that the line explains: slope^2 (D / n) / total with
     /// total = Syy - (Sy / n) n (Sy / n) clamped at 0; 1 when the window has no variation (total not
-    /// above 0, or a flat window whose sums still hold a residue), and clamped to [0, 1] against
-    /// rounding.
+    /// above 0), and clamped to [0, 1] against rounding.
     double r_squared(double slope) const {
-        if (flat_window_) return 1.0;
         const double mean_d = sy_ / n_real_;
         const double total = std::max(syy_ - mean_d * n_real_ * mean_d, 0.0);
         if (!(total > 0.0)) return 1.0;
@@ -73,6 +70,13 @@ class RegressionSums {
     double length_real() const { return n_real_; }
 
   private:
+    /// The new value's deviation d enters at `position`.
+    void add(double d, double position) {
+        sy_ += d;
+        sxy_ += position * d;
+        syy_ += d * d;
+    }
+
     void recompute() {
         shift_ = exact_sum(window_) / static_cast<double>(window_.size());
         sy_ = 0.0;
@@ -91,10 +95,9 @@ class RegressionSums {
 
     Window<double> window_;
     PositionFit fit_;
-    FlatRun flat_;
-    bool flat_window_ = false;
     std::uint64_t n_;
     double n_real_;
+    double newest_position_;  // n - 1
     double shift_ = 0.0;
     bool shifted_ = false;
     double sy_ = 0.0;

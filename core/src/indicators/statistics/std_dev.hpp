@@ -7,7 +7,7 @@
 namespace tolvane {
 
 struct StdDevRule {
-    static double value(const RollingMoments& m, double, bool) { return m.population_stddev(); }
+    static double value(const RollingMoments& m) { return m.population_stddev(); }
 };
 
 /// sqrt(v), v the population variance of the window clamped at 0.

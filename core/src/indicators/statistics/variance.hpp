@@ -7,7 +7,7 @@
 namespace tolvane {
 
 struct VarianceRule {
-    static double value(const RollingMoments& m, double, bool) { return m.population_variance(); }
+    static double value(const RollingMoments& m) { return m.population_variance(); }
 };
 
 /// S2/n - (S1/n)^2 about the window's shift, clamped at 0.
