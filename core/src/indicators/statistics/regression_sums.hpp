@@ -31,21 +31,23 @@ class RegressionSums {
 
     /// Takes a value; true once the window is full.
     bool push(double y) {
-        if (!shifted_) {
-            shift_ = y;
-            shifted_ = true;
-        }
-        const double d = y - shift_;
         if (window_.full()) [[likely]] {
+            const double d = y - shift_;
             const double d_old = window_.replace_oldest(y) - shift_;
             sxy_ = sxy_ - (sy_ - d_old);
             sy_ = sy_ - d_old;
             syy_ = syy_ - d_old * d_old;
             add(d, newest_position_);
-        } else {
-            add(d, static_cast<double>(window_.size()));
-            window_.push(y);
+            if (++since_recompute_ >= n_) [[unlikely]]
+                recompute();
+            return true;
         }
+        if (!shifted_) {
+            shift_ = y;
+            shifted_ = true;
+        }
+        add(y - shift_, static_cast<double>(window_.size()));
+        window_.push(y);
         if (++since_recompute_ >= n_) recompute();
         return window_.full();
     }
