@@ -45,6 +45,13 @@ MEMBERS = [
     ("Psar", [0.02, 0.02, 0.2], None, lambda d: talib.SAR(d["high"], d["low"], 0.02, 0.2)),
     ("SarExt", [0, 0, 0.02, 0.02, 0.2, 0.02, 0.02, 0.2], None,
      lambda d: talib.SAREXT(d["high"], d["low"], 0, 0, 0.02, 0.02, 0.2, 0.02, 0.02, 0.2)),
+    ("StdDev", [20], None, lambda d: talib.STDDEV(d["close"], 20, 1.0)),
+    ("Variance", [20], None, lambda d: talib.VAR(d["close"], 20, 1.0)),
+    ("LinearRegression", [14], None, lambda d: talib.LINEARREG(d["close"], 14)),
+    ("LinRegSlope", [14], None, lambda d: talib.LINEARREG_SLOPE(d["close"], 14)),
+    ("LinRegIntercept", [14], None, lambda d: talib.LINEARREG_INTERCEPT(d["close"], 14)),
+    ("LinRegAngle", [14], None, lambda d: talib.LINEARREG_ANGLE(d["close"], 14)),
+    ("Tsf", [14], None, lambda d: talib.TSF(d["close"], 14)),
 ]
 
 # The 12 indicator columns of the throughput part: (name, params, field or None).

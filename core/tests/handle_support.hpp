@@ -54,6 +54,7 @@ struct CtorCase {
     std::vector<double> params;
     const char* message;  // nullptr: builds
 };
+using ConstructorCase = CtorCase;
 
 /// The texts of the rules most constructors share.
 inline constexpr const char* kPeriodZeroText = "period must be greater than zero";
@@ -68,8 +69,9 @@ inline void expect_constructor_cases(std::span<const CtorCase> cases) {
         auto made = create_indicator(c.name, c.params);
         if (c.message == nullptr) {
             EXPECT_TRUE(made.has_value()) << (made ? "" : made.error().message);
+        } else if (made.has_value()) {
+            ADD_FAILURE() << "builds; expected: " << c.message;  // and the other cases still run
         } else {
-            ASSERT_FALSE(made.has_value());
             EXPECT_EQ(made.error().message, c.message);
         }
     }

@@ -29,6 +29,8 @@ class PositionFit {
 
     double sx() const { return sx_; }
     double sxx() const { return sxx_; }
+    /// n Sxx - Sx^2, the slope's denominator.
+    double denominator() const { return denominator_; }
 
     /// The slope from the sums of x * y and of y over the window: (Sxy n - Sy Sx) / (Sxx n - Sx^2).
     double slope(double sum_xy, double sum_y) const { return (sum_xy * n_ - sum_y * sx_) / denominator_; }
