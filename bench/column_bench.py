@@ -42,6 +42,27 @@ MEMBERS = [
      lambda d: talib.ULTOSC(d["high"], d["low"], d["close"], 7, 14, 28)),
     ("IntradayMomentumIndex", [14], None, lambda d: talib.IMI(d["open"], d["close"], 14)),
     ("BalanceOfPower", [], None, lambda d: talib.BOP(d["open"], d["high"], d["low"], d["close"])),
+    ("Adx", [14], "adx", lambda d: talib.ADX(d["high"], d["low"], d["close"], 14)),
+    ("Adxr", [14], None, lambda d: talib.ADXR(d["high"], d["low"], d["close"], 14)),
+    ("Dx", [14], None, lambda d: talib.DX(d["high"], d["low"], d["close"], 14)),
+    ("PlusDi", [14], None, lambda d: talib.PLUS_DI(d["high"], d["low"], d["close"], 14)),
+    ("MinusDi", [14], None, lambda d: talib.MINUS_DI(d["high"], d["low"], d["close"], 14)),
+    ("PlusDm", [14], None, lambda d: talib.PLUS_DM(d["high"], d["low"], 14)),
+    ("MinusDm", [14], None, lambda d: talib.MINUS_DM(d["high"], d["low"], 14)),
+    ("Aroon", [14], "up", lambda d: talib.AROON(d["high"], d["low"], 14)),
+    ("AroonOscillator", [14], None, lambda d: talib.AROONOSC(d["high"], d["low"], 14)),
+    # ta-lib's SAR holds the stop behind the two previous bars and tests the reversal before moving
+    # it; ours holds it behind the previous and the current bar. The same work per bar.
+    ("Psar", [0.02, 0.02, 0.2], None, lambda d: talib.SAR(d["high"], d["low"], 0.02, 0.2)),
+    ("SarExt", [0, 0, 0.02, 0.02, 0.2, 0.02, 0.02, 0.2], None,
+     lambda d: talib.SAREXT(d["high"], d["low"], 0, 0, 0.02, 0.02, 0.2, 0.02, 0.02, 0.2)),
+    ("StdDev", [20], None, lambda d: talib.STDDEV(d["close"], 20, 1.0)),
+    ("Variance", [20], None, lambda d: talib.VAR(d["close"], 20, 1.0)),
+    ("LinearRegression", [14], None, lambda d: talib.LINEARREG(d["close"], 14)),
+    ("LinRegSlope", [14], None, lambda d: talib.LINEARREG_SLOPE(d["close"], 14)),
+    ("LinRegIntercept", [14], None, lambda d: talib.LINEARREG_INTERCEPT(d["close"], 14)),
+    ("LinRegAngle", [14], None, lambda d: talib.LINEARREG_ANGLE(d["close"], 14)),
+    ("Tsf", [14], None, lambda d: talib.TSF(d["close"], 14)),
 ]
 
 # The 12 indicator columns of the throughput part: (name, params, field or None).

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,51 @@ inline std::optional<double> step(IndicatorHandle& h, const Bar& b) {
     FeedContext ctx;
     ctx.candle = &b;
     return h.update(ctx);
+}
+
+/// The values of `output_values()`, in order.
+inline std::vector<double> values_of(const IndicatorHandle& h) {
+    std::vector<double> out;
+    for (const NamedOutput& o : h.output_values()) out.push_back(o.value);
+    return out;
+}
+
+/// "Name(p1, p2)": a member and its parameters, for failure messages.
+inline std::string label(std::string_view name, const std::vector<double>& params) {
+    std::ostringstream os;
+    os << name << '(';
+    for (std::size_t i = 0; i < params.size(); ++i) os << (i ? ", " : "") << params[i];
+    os << ')';
+    return os.str();
+}
+
+/// One constructor rule: a name and parameters, and the display text of the error they give.
+struct CtorCase {
+    const char* name;
+    std::vector<double> params;
+    const char* message;  // nullptr: builds
+};
+using ConstructorCase = CtorCase;
+
+/// The texts of the rules most constructors share.
+inline constexpr const char* kPeriodZeroText = "period must be greater than zero";
+inline constexpr const char* kMaxPeriodText =
+    "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
+inline constexpr const char* kMultiplierText = "multiplier must be greater than zero";
+
+/// Each case builds, or fails with exactly its text.
+inline void expect_constructor_cases(std::span<const CtorCase> cases) {
+    for (const CtorCase& c : cases) {
+        SCOPED_TRACE(label(c.name, c.params));
+        auto made = create_indicator(c.name, c.params);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(made.has_value()) << (made ? "" : made.error().message);
+        } else if (made.has_value()) {
+            ADD_FAILURE() << "builds; expected: " << c.message;  // and the other cases still run
+        } else {
+            EXPECT_EQ(made.error().message, c.message);
+        }
+    }
 }
 
 /// A valid bar whose prices all equal `close`: all that a close-fed indicator reads.
@@ -97,32 +143,7 @@ inline void expect_sequences(std::span<const SequenceCase> cases) {
     for (const SequenceCase& c : cases) {
         auto h = make_handle(c.name, c.params);
         ASSERT_TRUE(h) << c.name;
-        std::string label = c.name;
-        for (double p : c.params) {
-            label += ' ';
-            label += std::to_string(p);
-        }
-        expect_sequence(label, run(*h, c.inputs), c.want);
-    }
-}
-
-/// A constructor rule through the registry: the parameters and the error's display text, or nullptr
-/// for parameters that build.
-struct ConstructorCase {
-    const char* name;
-    std::vector<double> params;
-    const char* message;
-};
-
-inline void expect_constructor_rules(std::span<const ConstructorCase> cases) {
-    for (const ConstructorCase& c : cases) {
-        auto made = create_indicator(c.name, c.params);
-        if (c.message == nullptr) {
-            EXPECT_TRUE(made.has_value()) << c.name << ": " << (made ? "" : made.error().message);
-        } else {
-            ASSERT_FALSE(made.has_value()) << c.name;
-            EXPECT_EQ(made.error().message, c.message) << c.name;
-        }
+        expect_sequence(label(c.name, c.params), run(*h, c.inputs), c.want);
     }
 }
 

@@ -12,17 +12,29 @@ environment's 8-decimal rounding (one unit of the last decimal allowed only wher
 rounding boundary).
 """
 
-import json
 import math
 import random
-from collections import deque, namedtuple
+from collections import deque
 
 import pytest
 
-from reference_support import (Ema, Sma, Wilder, WindowSum, bar_valid, env_for, fma, load_text, lsq, matches,
-                               midpoint, observe, plain_sum)
-
-Bar = namedtuple("Bar", "ts open high low close volume")
+from test_volatility_reference import (
+    Bar,
+    Ema,
+    RunningSum,
+    Sma,
+    Wilder,
+    bar_valid,
+    env_for,
+    expect_member_matches,
+    fma,
+    load_text,
+    lsq,
+    midpoint,
+    observe,
+    plain_sum,
+    scaled,
+)
 
 # --------------------------------------------------------------------------------------------------
 # Numeric helpers
@@ -66,7 +78,7 @@ class RsiOf:
 class Chande:
     def __init__(self, n):
         self.prev = None
-        self.up, self.down = WindowSum(n, None), WindowSum(n, None)
+        self.up, self.down = RunningSum(n, math.inf), RunningSum(n, math.inf)
 
     def update(self, x):
         if self.prev is None:
@@ -79,6 +91,13 @@ class Chande:
             return None
         su, sd = self.up.sum, self.down.sum
         return 0.0 if su + sd == 0 else (su - sd) * 100.0 / (su + sd)
+
+
+def fit(ys):
+    """The least-squares fit of the window; one value is its own fit, with no slope."""
+    if len(ys) == 1:
+        return 0.0, 0.0, ys[0], ys[0]
+    return lsq(ys)
 
 
 def typical(b):
@@ -193,7 +212,7 @@ class AdaptiveRsi:
     def __init__(self, n):
         self.n = n
         self.closes = deque(maxlen=n + 1)
-        self.moves = WindowSum(n, n)
+        self.moves = RunningSum(n)
         self.gains, self.losses = [], []
         self.gain = self.loss = None
 
@@ -389,7 +408,7 @@ class Cci:
     kind = "bar"
 
     def __init__(self, n):
-        self.n, self.tps = n, WindowSum(n, n)
+        self.n, self.tps = n, RunningSum(n)
 
     def update(self, b):
         tp = typical(b)
@@ -509,8 +528,8 @@ class UltimateOscillator:
     def __init__(self, s, m, lo):
         self.lengths = (s, m, lo)
         self.prev = None
-        self.bp = [WindowSum(k, k) for k in self.lengths]
-        self.tr = [WindowSum(k, k) for k in self.lengths]
+        self.bp = [RunningSum(k) for k in self.lengths]
+        self.tr = [RunningSum(k) for k in self.lengths]
 
     def update(self, b):
         if self.prev is None:
@@ -535,7 +554,7 @@ class IntradayMomentumIndex:
     kind = "bar"
 
     def __init__(self, n):
-        self.up, self.down = WindowSum(n, None), WindowSum(n, None)
+        self.up, self.down = RunningSum(n, math.inf), RunningSum(n, math.inf)
 
     def update(self, b):
         d = b.close - b.open
@@ -565,7 +584,7 @@ class Rvi:
     kind = "bar"
 
     def __init__(self, n):
-        self.body, self.range, self.last = WindowSum(n, n), WindowSum(n, n), None
+        self.body, self.range, self.last = RunningSum(n), RunningSum(n), None
 
     def update(self, b):
         self.body.update(b.close - b.open)
@@ -582,7 +601,7 @@ class Tii:
 
     def __init__(self, ma, n):
         self.sma = Sma(ma)
-        self.up, self.down = WindowSum(n, n), WindowSum(n, n)
+        self.up, self.down = RunningSum(n), RunningSum(n)
 
     def update(self, x):
         s = self.sma.update(x)
@@ -608,7 +627,7 @@ class Inertia:
         if r is None:
             return None
         self.win.append(r)
-        return lsq(list(self.win))[3] if len(self.win) == self.win.maxlen else None
+        return fit(list(self.win))[3] if len(self.win) == self.win.maxlen else None
 
 
 class Cfo:
@@ -621,7 +640,7 @@ class Cfo:
         self.win.append(x)
         if len(self.win) < self.win.maxlen:
             return None
-        f = lsq(list(self.win))[3]
+        f = fit(list(self.win))[3]
         return 0.0 if x == 0 else (x - f) * 100 / x
 
 
@@ -636,7 +655,7 @@ class TsfOscillator:
         n = self.win.maxlen
         if len(self.win) < n:
             return None
-        slope, intercept, b, _ = lsq(list(self.win))
+        slope, intercept, b, _ = fit(list(self.win))
         forecast = slope * n + (b + intercept)
         return 0.0 if x == 0 else (x - forecast) * 100 / x
 
@@ -745,7 +764,7 @@ class ProjectionOscillator:
         n = self.n
         if len(self.highs) < n:
             return None
-        sh, sl = lsq(list(self.highs))[0], lsq(list(self.lows))[0]
+        sh, sl = fit(list(self.highs))[0], fit(list(self.lows))[0]
         upper = max(h + sh * (n - 1 - i) for i, h in enumerate(self.highs))
         lower = min(lo + sl * (n - 1 - i) for i, lo in enumerate(self.lows))
         return 50.0 if upper == lower else (b.close - lower) * 100 / (upper - lower)
@@ -780,11 +799,6 @@ def make_bars(n=420, seed=23):
     return bars
 
 
-def scaled(bars, factor):
-    """The same bars at another price level, rounded to cents."""
-    return [Bar(b.ts, *(round(v * factor, 2) for v in (b.open, b.high, b.low, b.close)), b.volume) for b in bars]
-
-
 WALK = make_bars()
 # Around 1e7 the 8 decimals keep nearly every bit of a price-level column, and the oscillators see
 # prices where cancellation would show a wrong order of operations.
@@ -805,16 +819,6 @@ def primary_values(member, bars):
             yield res[0][1], res
         else:
             yield res, None
-
-
-def reference_columns(member, fields, bars):
-    """The environment's columns for every bar: the primary column, then one per field."""
-    rows, outputs = [], {}
-    for value, res in primary_values(member, bars):
-        if res is not None:
-            outputs = dict(res)
-        rows.append([0.0 if value is None else value] + [outputs.get(f, 0.0) for f in fields])
-    return rows
 
 
 # --------------------------------------------------------------------------------------------------
@@ -912,25 +916,10 @@ def test_every_member_is_covered():
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    bars = DATASETS[dataset]
-    text = load_text(bars)
-    # The warm-up: one bar less than the member's need is refused with that need.
-    short = env_for(name, params, fields, warmup - 1, len(bars))
-    answer = json.loads(short.command(text))
-    assert answer["error"].startswith(f"bad spec: episode.warmup is {warmup - 1} but the observation needs "
-                                      f"{warmup}:")
-    rows = observe(env_for(name, params, fields, warmup, len(bars)), text)
-    expected = reference_columns(model(), fields, bars)
     # Without a rejected input before it, the model's first value comes at the warm-up.
-    first = [v for v, _ in primary_values(model(), [b for b in bars[:140] if bar_valid(b)])]
+    first = [v for v, _ in primary_values(model(), [b for b in WALK[:140] if bar_valid(b)])]
     assert first.index(next(v for v in first if v is not None)) == warmup - 1
-    expected = expected[warmup:]
-    assert len(rows) == len(expected)
-    keys = ["primary"] + fields
-    bad = [(warmup + t, keys[c], got[c], want[c])
-           for t, (got, want) in enumerate(zip(rows, expected))
-           for c in range(len(keys)) if not matches(got[c], want[c])]
-    assert not bad, f"{len(bad)} mismatches, first ones (bar, column, library, model): {bad[:6]}"
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset], exact=False)
 
 
 # --------------------------------------------------------------------------------------------------

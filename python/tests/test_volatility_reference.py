@@ -14,16 +14,30 @@ import json
 import math
 import random
 from collections import deque
+from fractions import Fraction
 
 import pytest
 
-from reference_support import (Ema, Sma, Wilder, WindowSum, bar_valid, clean, env_for, fma, load_text, lsq,
-                               matches, midpoint, observe, plain_sum)
+from tolvane_gym import RawEnv
 
 # --------------------------------------------------------------------------------------------------
 # Numeric helpers
 
+HALF_MAX = 8.988465674311579e307
 HALF_PI = 1.5707963267948966
+
+
+def fma(a, b, c):
+    """a * b + c with a single rounding."""
+    if not (math.isfinite(a) and math.isfinite(b) and math.isfinite(c)):
+        return a * b + c
+    return float(Fraction(a) * Fraction(b) + Fraction(c))
+
+
+def midpoint(a, b):
+    if abs(a) <= HALF_MAX and abs(b) <= HALF_MAX:
+        return (a + b) * 0.5
+    return 0.5 * a + 0.5 * b
 
 
 def fmax(a, b):
@@ -40,6 +54,14 @@ def fmin(a, b):
     if math.isnan(b):
         return a
     return a if a < b else b
+
+
+def plain_sum(xs):
+    """Left-to-right sum from 0.0 (the builtin sum may compensate on newer Pythons)."""
+    s = 0.0
+    for x in xs:
+        s = s + x
+    return s
 
 
 def quantile(values, q):
@@ -60,8 +82,83 @@ def median(values):
     return midpoint(s[m // 2 - 1], s[m // 2])
 
 
+def clean(v):
+    """The environment's column rounding: 8 decimals, halves away from zero; non-finite gives 0."""
+    if not math.isfinite(v):
+        return 0.0
+    x = v * 1e8
+    r = math.trunc(x)
+    if abs(x - r) >= 0.5:
+        r += 1 if x > 0 else -1
+    return r / 1e8
+
+
+def matches(observed, raw):
+    if observed == clean(raw):
+        return True
+    # One unit of the 8th decimal where the model lies on a rounding boundary (a last-bit difference
+    # of the raw value may round the other way).
+    if not math.isfinite(raw) or abs(observed - clean(raw)) > 1.5e-8:
+        return False
+    x = raw * 1e8
+    frac = abs(x - math.trunc(x))
+    return abs(frac - 0.5) <= 64 * math.ulp(x) + 1e-9
+
+
 # --------------------------------------------------------------------------------------------------
 # Building blocks
+
+
+class Sma:
+    """Running sum over a ring of n, recomputed from the window every 16 n updates."""
+
+    def __init__(self, n):
+        self.n, self.win, self.sum, self.count = n, deque(), 0.0, 0
+
+    def update(self, x):
+        if len(self.win) == self.n:
+            self.sum = (self.sum - self.win.popleft()) + x
+        else:
+            self.sum = self.sum + x
+        self.win.append(x)
+        self.count += 1
+        if self.count == 16 * self.n:
+            self.sum, self.count = plain_sum(self.win), 0
+        return self.sum / self.n if len(self.win) == self.n else None
+
+
+class Ema:
+    def __init__(self, n):
+        self.n, self.alpha = n, 2.0 / (n + 1)
+        self.oma = 1.0 - self.alpha
+        self.seed, self.value = [], None
+
+    def update(self, x):
+        if self.value is None:
+            self.seed.append(x)
+            if len(self.seed) == self.n:
+                self.value = plain_sum(self.seed) / self.n
+            return self.value
+        self.value = fma(self.alpha, x, self.oma * self.value)
+        return self.value
+
+
+class Wilder:
+    """Mean seed, then mul_add(average, n - 1, x) times 1/n (or divided by n when asked)."""
+
+    def __init__(self, n, divide=False):
+        self.n, self.nm1, self.inv, self.divide = n, float(n - 1), 1.0 / n, divide
+        self.seed, self.value = [], None
+
+    def update(self, x):
+        if self.value is None:
+            self.seed.append(x)
+            if len(self.seed) == self.n:
+                self.value = plain_sum(self.seed) / self.n
+            return self.value
+        t = fma(self.value, self.nm1, x)
+        self.value = t / self.n if self.divide else t * self.inv
+        return self.value
 
 
 class TrueRange:
@@ -84,6 +181,27 @@ class AtrBlock:
 
     def update(self, b):
         return self.avg.update(self.tr.update(b))
+
+
+class RunningSum:
+    """Window sum: evicted term out first, new term in, recomputed from the window every `cadence`."""
+
+    def __init__(self, n, cadence=None):
+        self.n, self.cadence = n, cadence if cadence is not None else n
+        self.win, self.sum, self.count = deque(), 0.0, 0
+
+    def update(self, x):
+        if len(self.win) == self.n:
+            self.sum = (self.sum - self.win.popleft()) + x
+        else:
+            self.sum = self.sum + x
+        self.win.append(x)
+        self.count += 1
+        if self.count == self.cadence:
+            self.sum, self.count = plain_sum(self.win), 0
+
+    def full(self):
+        return len(self.win) == self.n
 
 
 class RollingMoments:
@@ -128,6 +246,21 @@ class RollingMoments:
     def sample_variance(self):
         m = self.s1 / self.n
         return max(fma(float(self.n), -(m * m), self.s2) / (self.n - 1), 0.0)
+
+
+def lsq(ys):
+    """Least-squares fit against x = 0..n-1: (slope, intercept of the centred fit, mean, fitted newest)."""
+    n = len(ys)
+    sx = n * (n - 1) / 2
+    sxx = (2 * n - 1) * n * (n - 1) / 6
+    b = plain_sum(ys) / n
+    sxy = sy = 0.0
+    for i, y in enumerate(ys):
+        sxy = sxy + i * (y - b)
+        sy = sy + (y - b)
+    slope = (sxy * n - sy * sx) / (sxx * n - sx * sx)
+    intercept = (sy - sx * slope) / n
+    return slope, intercept, b, (n - 1) * slope + (b + intercept)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -498,7 +631,7 @@ class HistoricalVolatility(Returns):
 class RealizedVolatility(Returns):
     def __init__(self, n):
         super().__init__()
-        self.sum = WindowSum(n, n)
+        self.sum = RunningSum(n)
 
     def update(self, x):
         r = self.ret(x)
@@ -652,7 +785,7 @@ class RangeEstimator:
     kind = "bar"
 
     def __init__(self, n, ppy):
-        self.n, self.ppy, self.sum = n, ppy, WindowSum(n, n)
+        self.n, self.ppy, self.sum = n, ppy, RunningSum(n)
 
     def update(self, b):
         self.sum.update(self.term(b))
@@ -694,7 +827,7 @@ class YangZhangVolatility:
 
     def __init__(self, n, ppy):
         self.n, self.ppy, self.prev = n, ppy, None
-        self.o, self.c, self.rs = RollingMoments(n), RollingMoments(n), WindowSum(n, n)
+        self.o, self.c, self.rs = RollingMoments(n), RollingMoments(n), RunningSum(n)
         self.k = 0.34 / (1.34 + (n + 1) / (n - 1))
 
     def update(self, b):
@@ -716,7 +849,7 @@ class UlcerIndex:
     kind = "close"
 
     def __init__(self, n):
-        self.n, self.win, self.sq = n, deque(maxlen=n), WindowSum(n, n)
+        self.n, self.win, self.sq = n, deque(maxlen=n), RunningSum(n)
 
     def update(self, x):
         self.win.append(x)
@@ -823,6 +956,12 @@ class Bar:
 
     def __init__(self, ts, o, h, lo, c, v):
         self.ts, self.open, self.high, self.low, self.close, self.volume = ts, o, h, lo, c, v
+
+
+def bar_valid(b):
+    return (all(math.isfinite(v) for v in (b.open, b.high, b.low, b.close, b.volume)) and b.volume >= 0
+            and b.low <= b.high and b.high >= b.open and b.high >= b.close and b.low <= b.open
+            and b.low <= b.close)
 
 
 def make_bars(n=420, seed=11):
@@ -942,6 +1081,21 @@ def case_id(case):
     return f"{case[0]}({','.join(str(p) for p in case[1])})"
 
 
+def env_for(name, params, fields, warmup, n_bars):
+    features = [{"kind": "indicator", "name": name, "params": params}]
+    features += [{"kind": "indicator", "name": name, "params": params, "field": f} for f in fields]
+    return RawEnv(json.dumps({
+        "dataset_ref": "d", "symbol": "s", "observation": {"features": features},
+        "action_space": {"type": "discrete", "n": 3}, "reward": "pnl",
+        "episode": {"max_steps": n_bars, "warmup": warmup}}))
+
+
+def load_text(bars):
+    return json.dumps({"cmd": "load", "candles": [
+        {"ts": b.ts, "open": b.open, "high": b.high, "low": b.low, "close": b.close, "volume": b.volume}
+        for b in bars]})
+
+
 def scaled(bars, factor):
     """The same bars at another price level, rounded to cents."""
     return [Bar(b.ts, *(round(v * factor, 2) for v in (b.open, b.high, b.low, b.close)), b.volume) for b in bars]
@@ -964,13 +1118,19 @@ DATASETS = {"walk": (WALK, False), "fine": (FINE, True)}
 CONE_DATASETS = {"walk": with_non_positive_closes(WALK), "fine": with_non_positive_closes(FINE)}
 
 
-@pytest.mark.parametrize("dataset", DATASETS)
-@pytest.mark.parametrize("case", CASES, ids=case_id)
-def test_member_matches_the_model(case, dataset):
-    name, params, model, fields, warmup = case
-    bars, exact = DATASETS[dataset]
-    if name == "VolatilityCone":
-        bars = CONE_DATASETS[dataset]
+def observe(env, text):
+    assert env.command(text) == '{"ok":true}'
+    rows = [json.loads(env.command('{"cmd":"reset"}'))["observation"]]
+    while True:
+        step = json.loads(env.command('{"cmd":"step","action":1}'))
+        rows.append(step["observation"])
+        if step["terminated"]:
+            return rows
+
+
+def expect_member_matches(name, params, model, fields, warmup, bars, exact):
+    """The member's primary column and fields through RawEnv against the model, row by row after the
+    warm-up; the warm-up itself must be the member's need (one bar less is refused with it)."""
     text = load_text(bars)
     # The warm-up: one bar less than the member's need is refused with that need.
     short = env_for(name, params, fields, warmup - 1, len(bars))
@@ -986,3 +1146,13 @@ def test_member_matches_the_model(case, dataset):
            for t, (got, want) in enumerate(zip(rows, expected))
            for c in range(len(keys)) if not same(got[c], want[c])]
     assert not bad, f"{len(bad)} mismatches, first ones (bar, column, library, model): {bad[:6]}"
+
+
+@pytest.mark.parametrize("dataset", DATASETS)
+@pytest.mark.parametrize("case", CASES, ids=case_id)
+def test_member_matches_the_model(case, dataset):
+    name, params, model, fields, warmup = case
+    bars, exact = DATASETS[dataset]
+    if name == "VolatilityCone":
+        bars = CONE_DATASETS[dataset]
+    expect_member_matches(name, params, model, fields, warmup, bars, exact)

@@ -30,6 +30,8 @@ class PositionFit {
 
     double sx() const { return sx_; }
     double sxx() const { return sxx_; }
+    /// n Sxx - Sx^2, the slope's denominator.
+    double denominator() const { return denominator_; }
 
     /// The slope from the sums of x * y and of y over the window: (Sxy n - Sy Sx) / (Sxx n - Sx^2).
     double slope(double sum_xy, double sum_y) const {
@@ -71,5 +73,28 @@ class PositionFit {
     double sxx_;
     double denominator_;
 };
+
+/// The sums of a full window's values y centred on their mean (sum oldest first, divided by the
+/// count) against position x = 0 (oldest) ... n - 1: sum y, sum y^2 and sum x y, in one pass oldest
+/// first. The correlation-style members build on them.
+struct CentredSums {
+    double y;
+    double yy;
+    double xy;
+};
+
+inline CentredSums centred_sums(const Window<double>& w) {
+    const double mean = exact_sum(w) / static_cast<double>(w.size());
+    CentredSums s{0.0, 0.0, 0.0};
+    double x = 0.0;
+    w.for_each([&](double v) {
+        const double y = v - mean;
+        s.y += y;
+        s.yy += y * y;
+        s.xy += x * y;
+        x += 1.0;
+    });
+    return s;
+}
 
 }  // namespace tolvane

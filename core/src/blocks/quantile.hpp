@@ -86,4 +86,37 @@ class SortScratch {
     std::vector<double> values_;
 };
 
+/// The last n values kept in arrival order and, beside them, sorted by the total order. The sorted
+/// list is the one a sort of the window would give (a strict total order on the bits leaves one
+/// order), so its quantiles are those of the order-statistics rule; each push costs an insertion and
+/// a removal, linear in n, instead of a sort. All storage is reserved at construction.
+class SortedWindow {
+  public:
+    /// `n` must be a valid window length (the owning constructor checks it).
+    explicit SortedWindow(std::uint64_t n) : window_(Window<double>::reserved(n)) {
+        sorted_.reserve(static_cast<std::size_t>(n));
+    }
+
+    void push(double x) {
+        if (window_.full()) {
+            // The evicted value leaves the sorted list: the first value not below it in the total
+            // order has exactly its bits.
+            const double evicted = window_.replace_oldest(x);
+            sorted_.erase(std::lower_bound(sorted_.begin(), sorted_.end(), evicted, total_order_less));
+        } else {
+            window_.push(x);
+        }
+        sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), x, total_order_less), x);
+    }
+
+    bool full() const { return window_.full(); }
+    std::uint64_t capacity() const { return window_.capacity(); }
+    /// The held values, ascending by the total order.
+    std::span<const double> sorted() const { return sorted_; }
+
+  private:
+    Window<double> window_;
+    std::vector<double> sorted_;
+};
+
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "blocks/window.hpp"
 
@@ -52,6 +53,12 @@ class WindowSum {
     static WindowSum sma_ring(std::uint64_t n) { return WindowSum(n, 16 * n, true); }
     /// The default form of the other window sums: growable storage, recomputed every n updates.
     static WindowSum plain(std::uint64_t n) { return WindowSum(n, n); }
+    /// A purely incremental sum (evicted value out, new value in) that is never recomputed, for the
+    /// members whose definition keeps it that way; n slots reserved now.
+    static WindowSum incremental(std::uint64_t n) { return WindowSum(n, kNeverRecomputed, true); }
+
+    /// A cadence that is never reached.
+    static constexpr std::uint64_t kNeverRecomputed = std::numeric_limits<std::uint64_t>::max();
 
     void push(double x) {
         if (window_.full()) {

@@ -379,6 +379,31 @@ TEST(SortScratch, IsReusedAcrossUpdates) {
 
 // ---- Midpoint and NaN-ignoring max/min ---------------------------------------------------------
 
+// The sorted window holds, bit for bit, what sorting the window afresh gives, through repeated values
+// and both signed zeros, at every push.
+TEST(SortedWindow, HoldsTheSortOfTheWindowAtEveryPush) {
+    static constexpr double kValues[] = {0.0, -0.0, 1.5, -2.0, 1.5, 3.0, -0.0, 7.25};
+    std::mt19937_64 rng(5);
+    for (std::uint64_t n : {1u, 2u, 5u, 24u}) {
+        SortedWindow sorted(n);
+        Window<double> plain(n);
+        for (int i = 0; i < 400; ++i) {
+            const double x = kValues[std::uniform_int_distribution<std::size_t>(0, 7)(rng)];
+            sorted.push(x);
+            plain.push(x);
+            std::vector<double> want;
+            plain.for_each([&](double v) { want.push_back(v); });
+            sort_total_order(want);
+            const auto got = sorted.sorted();
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t k = 0; k < want.size(); ++k)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got[k]), std::bit_cast<std::uint64_t>(want[k]))
+                    << "n " << n << ", push " << i << ", index " << k;
+        }
+        EXPECT_TRUE(sorted.full());
+    }
+}
+
 TEST(Midpoint, PlainFormBelowHalfTheLargestRealSplitFormAbove) {
     EXPECT_EQ(8.988465674311579e307, kMax / 2);
     EXPECT_EQ(midpoint(1.0, 2.0), 1.5);

@@ -23,6 +23,9 @@ struct Exceptions {
     /// The first value waits for something in the data (a confirmed fractal, a completed day) instead
     /// of coming at the warm-up step: the suite then only checks that a value comes.
     bool first_value_waits_for_data = false;
+    /// Values come only on the steps where something happens in the data (a confirmed swing), not at
+    /// every step after the first value: the suite then does not ask for a value at every later step.
+    bool values_only_on_events = false;
     NonPositiveClose non_positive_close = NonPositiveClose::Accepted;
 };
 

@@ -114,14 +114,6 @@ bool same(const std::vector<NamedOutput>& a, const std::vector<NamedOutput>& b) 
     return true;
 }
 
-std::string label(const char* name, const std::vector<double>& params) {
-    std::ostringstream os;
-    os << name << '(';
-    for (std::size_t i = 0; i < params.size(); ++i) os << (i ? ", " : "") << params[i];
-    os << ')';
-    return os.str();
-}
-
 /// The parameter sets that every property but the warm-up runs at: the typical ones and, when they
 /// differ, the smallest (where windows are shortest).
 std::vector<const std::vector<double>*> parameter_sets(const Member& m) {
@@ -241,6 +233,7 @@ void expect_warmup_is_the_step_of_the_first_value(const Member& m) {
         EXPECT_EQ(first + 1, m.warmup) << "the first value came at step " << first + 1;
     }
     // Once the values have started, every accepted step has one.
+    if (m.exceptions.values_only_on_events) return;
     for (std::size_t i = first; i < t.values.size(); ++i)
         ASSERT_TRUE(t.values[i]) << "no value at step " << i + 1 << ", after the first at step " << first + 1;
 }

@@ -17,6 +17,10 @@ class Smma {
         return Smma(n);
     }
 
+    /// For owners that have already checked `n` as a window length.
+    explicit Smma(std::uint64_t n) : average_(n) {}
+
+    /// `x` must be finite.
     std::optional<double> update(double x) { return average_.update(x); }
 
     std::uint64_t warmup_period() const { return average_.length(); }
@@ -31,7 +35,6 @@ class Smma {
         double n_minus_one;
     };
 
-    explicit Smma(std::uint64_t n) : average_(n) {}
     SeededAverage<Step> average_;
 };
 

@@ -3,31 +3,82 @@
 
 TOLVANE_TABLE_BEGIN(statistics)
 
-TOLVANE_ROW(statistics, pending("Autocorrelation", {Param::Count, Param::Count}))
-TOLVANE_ROW(statistics, pending("CoefficientOfVariation", {Param::Count}))
-TOLVANE_ROW(statistics, pending("DetrendedStdDev", {Param::Count}))
-TOLVANE_ROW(statistics, pending("HurstExponent", {Param::Count, Param::Count}))
-TOLVANE_ROW(statistics, pending("JarqueBera", {Param::Count}))
-TOLVANE_ROW(statistics, pending("Kurtosis", {Param::Count}))
-TOLVANE_ROW(statistics, pending("LinRegAngle", {Param::Count}))
-TOLVANE_ROW(statistics, pending("LinRegIntercept", {Param::Count}))
-TOLVANE_ROW(statistics, pending("LinRegSlope", {Param::Count}))
-TOLVANE_ROW(statistics, pending("LinearRegression", {Param::Count}))
-TOLVANE_ROW(statistics, pending("LogReturn", {Param::Count}))
-TOLVANE_ROW(statistics, pending("MedianAbsoluteDeviation", {Param::Count}))
-TOLVANE_ROW(statistics, pending("RSquared", {Param::Count}))
-TOLVANE_ROW(statistics, pending("RollingIqr", {Param::Count}))
-TOLVANE_ROW(statistics, pending("RollingMinMaxScaler", {Param::Count}))
-TOLVANE_ROW(statistics, pending("RollingPercentileRank", {Param::Count}))
-TOLVANE_ROW(statistics, pending("RollingQuantile", {Param::Count, Param::Real}))
-TOLVANE_ROW(statistics, pending("SampleEntropy", {Param::Count, Param::Count, Param::Real}))
-TOLVANE_ROW(statistics, pending("SeasonalZScore", {Param::I32}))
-TOLVANE_ROW(statistics, pending("ShannonEntropy", {Param::Count, Param::Count}))
-TOLVANE_ROW(statistics, pending("Skewness", {Param::Count}))
-TOLVANE_ROW(statistics, pending("StandardError", {Param::Count}))
-TOLVANE_ROW(statistics, pending("StdDev", {Param::Count}))
-TOLVANE_ROW(statistics, pending("Tsf", {Param::Count}))
-TOLVANE_ROW(statistics, pending("Variance", {Param::Count}))
-TOLVANE_ROW(statistics, pending("ZScore", {Param::Count}))
+#include "indicators/statistics/autocorrelation.hpp"
+TOLVANE_ROW(statistics, entry<Autocorrelation>("Autocorrelation", {Param::Count, Param::Count}))
+
+#include "indicators/statistics/coefficient_of_variation.hpp"
+TOLVANE_ROW(statistics, entry<CoefficientOfVariation>("CoefficientOfVariation", {Param::Count}))
+
+#include "indicators/statistics/detrended_std_dev.hpp"
+TOLVANE_ROW(statistics, entry<DetrendedStdDev>("DetrendedStdDev", {Param::Count}))
+
+#include "indicators/statistics/hurst_exponent.hpp"
+TOLVANE_ROW(statistics, entry<HurstExponent>("HurstExponent", {Param::Count, Param::Count}))
+
+#include "indicators/statistics/jarque_bera.hpp"
+TOLVANE_ROW(statistics, entry<JarqueBera>("JarqueBera", {Param::Count}))
+
+#include "indicators/statistics/kurtosis.hpp"
+TOLVANE_ROW(statistics, entry<Kurtosis>("Kurtosis", {Param::Count}))
+
+#include "indicators/statistics/lin_reg_angle.hpp"
+TOLVANE_ROW(statistics, entry<LinRegAngle>("LinRegAngle", {Param::Count}))
+
+#include "indicators/statistics/lin_reg_intercept.hpp"
+TOLVANE_ROW(statistics, entry<LinRegIntercept>("LinRegIntercept", {Param::Count}))
+
+#include "indicators/statistics/lin_reg_slope.hpp"
+TOLVANE_ROW(statistics, entry<LinRegSlope>("LinRegSlope", {Param::Count}))
+
+#include "indicators/statistics/linear_regression.hpp"
+TOLVANE_ROW(statistics, entry<LinearRegression>("LinearRegression", {Param::Count}))
+
+#include "indicators/statistics/log_return.hpp"
+TOLVANE_ROW(statistics, entry<LogReturn>("LogReturn", {Param::Count}))
+
+#include "indicators/statistics/median_absolute_deviation.hpp"
+TOLVANE_ROW(statistics, entry<MedianAbsoluteDeviation>("MedianAbsoluteDeviation", {Param::Count}))
+
+#include "indicators/statistics/r_squared.hpp"
+TOLVANE_ROW(statistics, entry<RSquared>("RSquared", {Param::Count}))
+
+#include "indicators/statistics/rolling_iqr.hpp"
+TOLVANE_ROW(statistics, entry<RollingIqr>("RollingIqr", {Param::Count}))
+
+#include "indicators/statistics/rolling_min_max_scaler.hpp"
+TOLVANE_ROW(statistics, entry<RollingMinMaxScaler>("RollingMinMaxScaler", {Param::Count}))
+
+#include "indicators/statistics/rolling_percentile_rank.hpp"
+TOLVANE_ROW(statistics, entry<RollingPercentileRank>("RollingPercentileRank", {Param::Count}))
+
+#include "indicators/statistics/rolling_quantile.hpp"
+TOLVANE_ROW(statistics, entry<RollingQuantile>("RollingQuantile", {Param::Count, Param::Real}))
+
+#include "indicators/statistics/sample_entropy.hpp"
+TOLVANE_ROW(statistics, entry<SampleEntropy>("SampleEntropy", {Param::Count, Param::Count, Param::Real}))
+
+#include "indicators/statistics/seasonal_z_score.hpp"
+TOLVANE_ROW(statistics, entry<SeasonalZScore>("SeasonalZScore", {Param::I32}))
+
+#include "indicators/statistics/shannon_entropy.hpp"
+TOLVANE_ROW(statistics, entry<ShannonEntropy>("ShannonEntropy", {Param::Count, Param::Count}))
+
+#include "indicators/statistics/skewness.hpp"
+TOLVANE_ROW(statistics, entry<Skewness>("Skewness", {Param::Count}))
+
+#include "indicators/statistics/standard_error.hpp"
+TOLVANE_ROW(statistics, entry<StandardError>("StandardError", {Param::Count}))
+
+#include "indicators/statistics/std_dev.hpp"
+TOLVANE_ROW(statistics, entry<StdDev>("StdDev", {Param::Count}))
+
+#include "indicators/statistics/tsf.hpp"
+TOLVANE_ROW(statistics, entry<Tsf>("Tsf", {Param::Count}))
+
+#include "indicators/statistics/variance.hpp"
+TOLVANE_ROW(statistics, entry<Variance>("Variance", {Param::Count}))
+
+#include "indicators/statistics/z_score.hpp"
+TOLVANE_ROW(statistics, entry<ZScore>("ZScore", {Param::Count}))
 
 TOLVANE_TABLE_END(statistics)

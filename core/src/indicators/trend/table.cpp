@@ -3,49 +3,135 @@
 
 TOLVANE_TABLE_BEGIN(trend)
 
-TOLVANE_ROW(trend, pending("Adx", {Param::Count}))
-TOLVANE_ROW(trend, pending("Adxr", {Param::Count}))
-TOLVANE_ROW(trend, pending("Alligator", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(trend, pending("Aroon", {Param::Count}))
-TOLVANE_ROW(trend, pending("AroonOscillator", {Param::Count}))
-TOLVANE_ROW(trend, pending("AtrRatchet", {Param::Count, Param::Real, Param::Real}))
-TOLVANE_ROW(trend, pending("AtrTrailingStop", {Param::Count, Param::Real}))
-TOLVANE_ROW(trend, pending("ChandeKrollStop", {Param::Count, Param::Real, Param::Count}))
-TOLVANE_ROW(trend, pending("ChandelierExit", {Param::Count, Param::Real}))
-TOLVANE_ROW(trend, pending("ChoppinessIndex", {Param::Count}))
-TOLVANE_ROW(trend, pending("CorrelationTrendIndicator", {Param::Count}))
-TOLVANE_ROW(trend, pending("DonchianStop", {Param::Count}))
-TOLVANE_ROW(trend, pending("Dx", {Param::Count}))
-TOLVANE_ROW(trend, pending("ElderSafeZone", {Param::Count, Param::Real}))
-TOLVANE_ROW(trend, pending("GatorOscillator", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(trend, pending("HiLoActivator", {Param::Count}))
-TOLVANE_ROW(trend, pending("KaseDevStop", {Param::Count, Param::Real}))
-TOLVANE_ROW(trend, pending("MinusDi", {Param::Count}))
-TOLVANE_ROW(trend, pending("MinusDm", {Param::Count}))
-TOLVANE_ROW(trend, pending("ModifiedMaStop", {Param::Count}))
-TOLVANE_ROW(trend, pending("Nrtr", {Param::Real}))
-TOLVANE_ROW(trend, pending("PercentageTrailingStop", {Param::Real}))
-TOLVANE_ROW(trend, pending("PivotReversal", {Param::Count, Param::Count}))
-TOLVANE_ROW(trend, pending("PlusDi", {Param::Count}))
-TOLVANE_ROW(trend, pending("PlusDm", {Param::Count}))
-TOLVANE_ROW(trend, pending("PolarizedFractalEfficiency", {Param::Count, Param::Count}))
-TOLVANE_ROW(trend, pending("Psar", {Param::Real, Param::Real, Param::Real}))
-TOLVANE_ROW(trend, pending("RegimeLabel", {Param::Count, Param::Count}))
-TOLVANE_ROW(trend, pending("RenkoTrailingStop", {Param::Real}))
-TOLVANE_ROW(trend, pending("Rwi", {Param::Count}))
-TOLVANE_ROW(trend, pending("SarExt", {Param::Real, Param::Real, Param::Real, Param::Real, Param::Real,
-                                      Param::Real, Param::Real, Param::Real}))
-TOLVANE_ROW(trend, pending("StepTrailingStop", {Param::Real}))
-TOLVANE_ROW(trend, pending("SuperTrend", {Param::Count, Param::Real}))
-TOLVANE_ROW(trend, pending("ThreeLineBreak", {Param::Count}))
-TOLVANE_ROW(trend, pending("TimeBasedStop", {Param::Count}))
-TOLVANE_ROW(trend, pending("TrendLabel", {Param::Count}))
-TOLVANE_ROW(trend, pending("TrendStrengthIndex", {Param::Count}))
-TOLVANE_ROW(trend, pending("TtmTrend", {Param::Count}))
-TOLVANE_ROW(trend, pending("VerticalHorizontalFilter", {Param::Count}))
-TOLVANE_ROW(trend, pending("VoltyStop", {Param::Count, Param::Real}))
-TOLVANE_ROW(trend, pending("Vortex", {Param::Count}))
-TOLVANE_ROW(trend, pending("YoyoExit", {Param::Count, Param::Real}))
-TOLVANE_ROW(trend, pending("ZigZag", {Param::Real}))
+#include "indicators/trend/adx.hpp"
+TOLVANE_ROW(trend, entry<Adx>("Adx", {Param::Count}))
+
+#include "indicators/trend/adxr.hpp"
+TOLVANE_ROW(trend, entry<Adxr>("Adxr", {Param::Count}))
+
+#include "indicators/trend/alligator.hpp"
+TOLVANE_ROW(trend, entry<Alligator>("Alligator", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/trend/aroon.hpp"
+TOLVANE_ROW(trend, entry<Aroon>("Aroon", {Param::Count}))
+
+#include "indicators/trend/aroon_oscillator.hpp"
+TOLVANE_ROW(trend, entry<AroonOscillator>("AroonOscillator", {Param::Count}))
+
+#include "indicators/trend/atr_ratchet.hpp"
+TOLVANE_ROW(trend, entry<AtrRatchet>("AtrRatchet", {Param::Count, Param::Real, Param::Real}))
+
+#include "indicators/trend/atr_trailing_stop.hpp"
+TOLVANE_ROW(trend, entry<AtrTrailingStop>("AtrTrailingStop", {Param::Count, Param::Real}))
+
+#include "indicators/trend/chande_kroll_stop.hpp"
+TOLVANE_ROW(trend, entry<ChandeKrollStop>("ChandeKrollStop", {Param::Count, Param::Real, Param::Count}))
+
+#include "indicators/trend/chandelier_exit.hpp"
+TOLVANE_ROW(trend, entry<ChandelierExit>("ChandelierExit", {Param::Count, Param::Real}))
+
+#include "indicators/trend/choppiness_index.hpp"
+TOLVANE_ROW(trend, entry<ChoppinessIndex>("ChoppinessIndex", {Param::Count}))
+
+#include "indicators/trend/correlation_trend_indicator.hpp"
+TOLVANE_ROW(trend, entry<CorrelationTrendIndicator>("CorrelationTrendIndicator", {Param::Count}))
+
+#include "indicators/trend/donchian_stop.hpp"
+TOLVANE_ROW(trend, entry<DonchianStop>("DonchianStop", {Param::Count}))
+
+#include "indicators/trend/dx.hpp"
+TOLVANE_ROW(trend, entry<Dx>("Dx", {Param::Count}))
+
+#include "indicators/trend/elder_safe_zone.hpp"
+TOLVANE_ROW(trend, entry<ElderSafeZone>("ElderSafeZone", {Param::Count, Param::Real}))
+
+#include "indicators/trend/gator_oscillator.hpp"
+TOLVANE_ROW(trend, entry<GatorOscillator>("GatorOscillator", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/trend/hi_lo_activator.hpp"
+TOLVANE_ROW(trend, entry<HiLoActivator>("HiLoActivator", {Param::Count}))
+
+#include "indicators/trend/kase_dev_stop.hpp"
+TOLVANE_ROW(trend, entry<KaseDevStop>("KaseDevStop", {Param::Count, Param::Real}))
+
+#include "indicators/trend/minus_di.hpp"
+TOLVANE_ROW(trend, entry<MinusDi>("MinusDi", {Param::Count}))
+
+#include "indicators/trend/minus_dm.hpp"
+TOLVANE_ROW(trend, entry<MinusDm>("MinusDm", {Param::Count}))
+
+#include "indicators/trend/modified_ma_stop.hpp"
+TOLVANE_ROW(trend, entry<ModifiedMaStop>("ModifiedMaStop", {Param::Count}))
+
+#include "indicators/trend/nrtr.hpp"
+TOLVANE_ROW(trend, entry<Nrtr>("Nrtr", {Param::Real}))
+
+#include "indicators/trend/percentage_trailing_stop.hpp"
+TOLVANE_ROW(trend, entry<PercentageTrailingStop>("PercentageTrailingStop", {Param::Real}))
+
+#include "indicators/trend/pivot_reversal.hpp"
+TOLVANE_ROW(trend, entry<PivotReversal>("PivotReversal", {Param::Count, Param::Count}))
+
+#include "indicators/trend/plus_di.hpp"
+TOLVANE_ROW(trend, entry<PlusDi>("PlusDi", {Param::Count}))
+
+#include "indicators/trend/plus_dm.hpp"
+TOLVANE_ROW(trend, entry<PlusDm>("PlusDm", {Param::Count}))
+
+#include "indicators/trend/polarized_fractal_efficiency.hpp"
+TOLVANE_ROW(trend,
+            entry<PolarizedFractalEfficiency>("PolarizedFractalEfficiency", {Param::Count, Param::Count}))
+
+#include "indicators/trend/psar.hpp"
+TOLVANE_ROW(trend, entry<Psar>("Psar", {Param::Real, Param::Real, Param::Real}))
+
+#include "indicators/trend/regime_label.hpp"
+TOLVANE_ROW(trend, entry<RegimeLabel>("RegimeLabel", {Param::Count, Param::Count}))
+
+#include "indicators/trend/renko_trailing_stop.hpp"
+TOLVANE_ROW(trend, entry<RenkoTrailingStop>("RenkoTrailingStop", {Param::Real}))
+
+#include "indicators/trend/rwi.hpp"
+TOLVANE_ROW(trend, entry<Rwi>("Rwi", {Param::Count}))
+
+#include "indicators/trend/sar_ext.hpp"
+TOLVANE_ROW(trend, entry<SarExt>("SarExt", {Param::Real, Param::Real, Param::Real, Param::Real, Param::Real,
+                                            Param::Real, Param::Real, Param::Real}))
+
+#include "indicators/trend/step_trailing_stop.hpp"
+TOLVANE_ROW(trend, entry<StepTrailingStop>("StepTrailingStop", {Param::Real}))
+
+#include "indicators/trend/super_trend.hpp"
+TOLVANE_ROW(trend, entry<SuperTrend>("SuperTrend", {Param::Count, Param::Real}))
+
+#include "indicators/trend/three_line_break.hpp"
+TOLVANE_ROW(trend, entry<ThreeLineBreak>("ThreeLineBreak", {Param::Count}))
+
+#include "indicators/trend/time_based_stop.hpp"
+TOLVANE_ROW(trend, entry<TimeBasedStop>("TimeBasedStop", {Param::Count}))
+
+#include "indicators/trend/trend_label.hpp"
+TOLVANE_ROW(trend, entry<TrendLabel>("TrendLabel", {Param::Count}))
+
+#include "indicators/trend/trend_strength_index.hpp"
+TOLVANE_ROW(trend, entry<TrendStrengthIndex>("TrendStrengthIndex", {Param::Count}))
+
+#include "indicators/trend/ttm_trend.hpp"
+TOLVANE_ROW(trend, entry<TtmTrend>("TtmTrend", {Param::Count}))
+
+#include "indicators/trend/vertical_horizontal_filter.hpp"
+TOLVANE_ROW(trend, entry<VerticalHorizontalFilter>("VerticalHorizontalFilter", {Param::Count}))
+
+#include "indicators/trend/volty_stop.hpp"
+TOLVANE_ROW(trend, entry<VoltyStop>("VoltyStop", {Param::Count, Param::Real}))
+
+#include "indicators/trend/vortex.hpp"
+TOLVANE_ROW(trend, entry<Vortex>("Vortex", {Param::Count}))
+
+#include "indicators/trend/yoyo_exit.hpp"
+TOLVANE_ROW(trend, entry<YoyoExit>("YoyoExit", {Param::Count, Param::Real}))
+
+#include "indicators/trend/zig_zag.hpp"
+TOLVANE_ROW(trend, entry<ZigZag>("ZigZag", {Param::Real}))
 
 TOLVANE_TABLE_END(trend)

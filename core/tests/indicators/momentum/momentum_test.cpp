@@ -299,9 +299,8 @@ TEST(MomentumMembers, OutputsOfTheTwoFieldMembers) {
 // ---------------------------------------------------------------------------------------------
 // Constructor rules, in their documented order
 
-const char* const kZero = "period must be greater than zero";
-const char* const kMax =
-    "invalid period: period exceeds the maximum supported window length (see MAX_PERIOD)";
+const char* const kZero = test::kPeriodZeroText;
+const char* const kMax = test::kMaxPeriodText;
 const char* const kGamma = "invalid period: LaguerreRSI gamma must be a finite value in [0, 1]";
 const char* const kScale = "invalid period: scale must be a positive finite number";
 const char* const kProjection = "invalid period: projection bands need period >= 2";
@@ -382,7 +381,7 @@ const test::ConstructorCase kCtorCases[] = {
 };
 
 TEST(MomentumConstructors, ChecksInOrderWithTheirTexts) {
-    test::expect_constructor_rules(kCtorCases);
+    test::expect_constructor_cases(kCtorCases);
 }
 
 TEST(MomentumConstructors, KindsOfTheErrors) {

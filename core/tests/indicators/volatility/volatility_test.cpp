@@ -290,7 +290,7 @@ const test::ConstructorCase kCtorCases[] = {
 };
 
 TEST(VolatilityConstructors, ChecksInOrderWithTheirTexts) {
-    test::expect_constructor_rules(kCtorCases);
+    test::expect_constructor_cases(kCtorCases);
 }
 
 TEST(VolatilityConstructors, KindsOfTheErrors) {

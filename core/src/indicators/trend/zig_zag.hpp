@@ -1,0 +1,67 @@
+// ZigZag: swing highs and lows confirmed by a retracement of a given fraction.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "error.hpp"
+#include "inputs.hpp"
+
+namespace tolvane {
+
+/// `swing` and `direction`, only on the bars that confirm a swing. The first bar starts an up leg
+/// at its high. Up leg: a higher high raises the extreme; otherwise a low at or below
+/// (1 - threshold) extreme confirms the swing high (+1) and starts a down leg at the bar's low. Down
+/// leg: a lower low lowers the extreme; otherwise a high at or above (1 + threshold) extreme
+/// confirms the swing low (-1) and starts an up leg at the bar's high.
+class ZigZag {
+  public:
+    static constexpr std::array<const char*, 2> outputs{"swing", "direction"};
+
+    static Expected<ZigZag> make(double threshold) {
+        if (!(std::isfinite(threshold) && threshold > 0.0 && threshold < 1.0))
+            return IndicatorError::invalid_period("ZigZag threshold must be a finite fraction in (0, 1)");
+        return ZigZag(threshold);
+    }
+
+    std::optional<std::array<double, 2>> update(const Bar& bar) {
+        if (!started_) {
+            started_ = true;
+            extreme_ = bar.high;
+            return std::nullopt;
+        }
+        if (up_) {
+            if (bar.high > extreme_) {
+                extreme_ = bar.high;
+                return std::nullopt;
+            }
+            if (!(bar.low <= (1.0 - threshold_) * extreme_)) return std::nullopt;
+            const double swing = extreme_;
+            up_ = false;
+            extreme_ = bar.low;
+            return std::array<double, 2>{swing, 1.0};
+        }
+        if (bar.low < extreme_) {
+            extreme_ = bar.low;
+            return std::nullopt;
+        }
+        if (!(bar.high >= (1.0 + threshold_) * extreme_)) return std::nullopt;
+        const double swing = extreme_;
+        up_ = true;
+        extreme_ = bar.high;
+        return std::array<double, 2>{swing, -1.0};
+    }
+
+    std::uint64_t warmup_period() const { return 2; }
+
+  private:
+    explicit ZigZag(double threshold) : threshold_(threshold) {}
+    double threshold_;
+    double extreme_ = 0.0;
+    bool up_ = true;
+    bool started_ = false;
+};
+
+}  // namespace tolvane
