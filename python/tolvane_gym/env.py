@@ -98,23 +98,15 @@ class TradingEnv(gym.Env):
             raise ValueError(
                 f"render_mode must be None or one of {self.metadata['render_modes']}, got {render_mode!r}"
             )
-        if isinstance(features, (str, Mapping)):
-            features = [features]  # one feature given on its own
         self.render_mode = render_mode
-        if candles is None:
-            from .sample import sample_bars
-
-            candles = sample_bars()
-        self.bars: Bars = to_bars(candles)
-        auto = isinstance(warmup, str)
-        if auto and warmup != "auto":
-            raise ValueError(f"warmup must be an integer or 'auto', got {warmup!r}")
-        spec = build_spec(
+        self.bars: Bars
+        self.bars, spec, auto = prepare(
+            candles,
             features,
             action=action,
             reward=reward,
             max_steps=max_steps,
-            warmup=0 if auto else warmup,
+            warmup=warmup,
             include_book_levels=include_book_levels,
             include_funding_oi=include_funding_oi,
             seed=seed,
@@ -306,6 +298,24 @@ class TradingEnv(gym.Env):
             render.close_figure(self._figure)
             self._figure = None
         super().close()
+
+
+def prepare(
+    candles: Optional[CandlesLike], features: Sequence[FeatureLike], *, warmup: Union[int, str], **spec_args: Any
+) -> Tuple[Bars, Dict[str, Any], bool]:
+    """The bars and the spec of an environment's arguments, and whether the warm-up is "auto" (the
+    spec then holds 0 for the caller to replace). ``None`` candles take the built-in sample."""
+    if isinstance(features, (str, Mapping)):
+        features = [features]  # one feature given on its own
+    auto = isinstance(warmup, str)
+    if auto and warmup != "auto":
+        raise ValueError(f"warmup must be an integer or 'auto', got {warmup!r}")
+    if candles is None:
+        from .sample import sample_bars
+
+        candles = sample_bars()
+    spec = build_spec(features, warmup=0 if auto else int(warmup), **spec_args)
+    return to_bars(candles), spec, auto
 
 
 def _make_raw(spec: Mapping[str, Any]) -> RawEnv:

@@ -20,8 +20,9 @@ from gymnasium.vector.utils import batch_space
 
 from ._errors import TolvaneGymError
 from ._tolvane_vec import INFO_FIELDS, VecCore, indicator_info
-from .data import BOOK_COLUMNS, Bars, CandlesLike, to_bars
-from .spec import ActionLike, FeatureLike, build_spec, feature_key, spec_json
+from .data import BOOK_COLUMNS, Bars, CandlesLike
+from .env import prepare
+from .spec import ActionLike, FeatureLike, feature_key, spec_json
 
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
 STARTS = ("warmup", "random")
@@ -120,22 +121,14 @@ class VectorTradingEnv(VectorEnv):
             raise ValueError("VectorTradingEnv does not render; use TradingEnv for render_mode")
         if start not in STARTS:
             raise ValueError(f"start must be one of {STARTS}, got {start!r}")
-        if isinstance(features, (str, Mapping)):
-            features = [features]
-        auto = isinstance(warmup, str)
-        if auto and warmup != "auto":
-            raise ValueError(f"warmup must be an integer or 'auto', got {warmup!r}")
-        if candles is None:
-            from .sample import sample_bars
-
-            candles = sample_bars()
-        self.bars: Bars = to_bars(candles)
-        spec = build_spec(
+        self.bars: Bars
+        self.bars, spec, auto = prepare(
+            candles,
             features,
             action=action,
             reward=reward,
             max_steps=max_steps,
-            warmup=0 if auto else warmup,
+            warmup=warmup,
             include_book_levels=include_book_levels,
             include_funding_oi=include_funding_oi,
             seed=seed,
