@@ -24,6 +24,16 @@ namespace {
     {"Vzo", {14}},
     {"VolumeOscillator", {5, 10}},
     {"Tsv", {13}},
+    {"Equivolume", {20}},
+    {"CandleVolume", {20}},
+    {"BetterVolume", {20}},
+    {"RollingVwap", {20}},
+    {"VolumeWeightedSr", {20}},
+    {"EaseOfMovement", {14}},
+    {"Kvo", {34, 55}},
+    {"TwiggsMoneyFlow", {21}},
+    {"VwapStdDevBands", {2}},
+    {"VolumeWeightedMacd", {12, 26, 9}},
 });
 
 }  // namespace

@@ -1,13 +1,15 @@
 """Volume and money flow against an independent Python model of each member.
 
 Every member is modelled here from its definition alone (the typical price and the money-flow
-multiplier with their orders of summation, the cumulative lines with their first-bar rules, the zero
-guards). The bars, the environment's rounding and the way the environment reads a bar come from the
-volatility reference test: a random walk with rejected bars (high below low, a zero and a negative
-close) and a flat run of bars without range and without volume. One environment per member carries
-its column. The walk near 100 must match the model after the environment's 8-decimal rounding (one
-unit of the last decimal allowed where the model sits on a rounding boundary); the same walk near 1e7
-must match exactly after that rounding.
+multiplier with their orders of summation, the cumulative lines with their first-bar rules, window
+sums with their recomputation cadences, the mean-seeded EMA and Wilder averages, the volume-weighted
+moments and the zero guards), with the fused multiply-add of the EMA emulated exactly. The bars, the
+environment's rounding and the way the environment reads a bar come from the volatility reference
+test: a random walk with rejected bars (high below low, a zero and a negative close) and a flat run
+of bars without range and without volume. One environment per member carries its primary column and
+every output field. The walk near 100 must match the model after the environment's 8-decimal
+rounding (one unit of the last decimal allowed where the model sits on a rounding boundary); the
+same walk near 1e7 must match exactly after that rounding.
 
 Where a member coincides with a ta-lib function and ta-lib is installed, its values are also compared
 with ta-lib's on the walk.
@@ -22,6 +24,7 @@ from test_volatility_reference import (
     WALK,
     Ema,
     Sma,
+    midpoint,
     plain_sum,
     bar_valid,
     env_for,
@@ -326,6 +329,198 @@ class Tsv:
         return self.sum.sum if self.sum.full() else None
 
 
+class RelativeVolume:
+    kind = "bar"
+
+    def __init__(self, n, name, shape):
+        self.sma, self.name, self.shape = Sma(n), name, shape
+
+    def update(self, b):
+        mean = self.sma.update(b.volume)
+        if mean is None:
+            return None
+        width = b.volume / mean if mean > 0.0 else 0.0
+        return [(self.name, self.shape(b)), ("width", width)]
+
+
+class BetterVolume:
+    kind = "bar"
+
+    def __init__(self, n):
+        self.n, self.vol, self.rng = n, WindowSum(n, None), WindowSum(n, None)
+
+    def update(self, b):
+        r = b.high - b.low
+        self.vol.push(b.volume)
+        self.rng.push(r)
+        if not self.vol.full():
+            return None
+        mv, mr = self.vol.sum / self.n, self.rng.sum / self.n
+        return (b.volume / mv if mv > 0.0 else 0.0) - (r / mr if mr > 0.0 else 0.0)
+
+
+class RollingVwap:
+    kind = "bar"
+
+    def __init__(self, n):
+        self.pv, self.v = WindowSum(n, n), WindowSum(n, n)
+
+    def update(self, b):
+        self.pv.push(typical_price(b) * b.volume)
+        self.v.push(b.volume)
+        if not self.v.full() or self.v.sum == 0.0:
+            return None
+        return self.pv.sum / self.v.sum
+
+
+class VolumeWeightedSr:
+    kind = "bar"
+
+    def __init__(self, n):
+        self.n = n
+        self.lv, self.hv, self.v, self.lo, self.hi = (WindowSum(n, n) for _ in range(5))
+
+    def update(self, b):
+        self.lv.push(b.low * b.volume)
+        self.hv.push(b.high * b.volume)
+        self.v.push(b.volume)
+        self.lo.push(b.low)
+        self.hi.push(b.high)
+        if not self.v.full():
+            return None
+        if self.v.sum > 0.0:
+            return [("support", self.lv.sum / self.v.sum), ("resistance", self.hv.sum / self.v.sum)]
+        return [("support", self.lo.sum / self.n), ("resistance", self.hi.sum / self.n)]
+
+
+class EaseOfMovement:
+    kind = "bar"
+
+    def __init__(self, n):
+        self.n, self.sum, self.prev = n, WindowSum(n, n), None
+
+    def update(self, b):
+        mid = midpoint(b.high, b.low)
+        prev, self.prev = self.prev, mid
+        if prev is None:
+            return None
+        emv = 0.0 if b.volume == 0.0 else (mid - prev) * (b.high - b.low) * 100000000.0 / b.volume
+        self.sum.push(emv)
+        return self.sum.sum / self.n if self.sum.full() else None
+
+
+class Kvo:
+    kind = "bar"
+
+    def __init__(self, fast, slow):
+        self.fast, self.slow = Ema(fast), Ema(slow)
+        self.prev_s, self.trend, self.cm = None, 0.0, 0.0
+
+    def update(self, b):
+        s = (b.high + b.low) + b.close
+        prev_s, self.prev_s = self.prev_s, s
+        if prev_s is None:
+            return None
+        prev_trend = self.trend
+        if s > prev_s:
+            self.trend = 1.0
+        elif s < prev_s:
+            self.trend = -1.0
+        base = self.cm if (self.trend == prev_trend and prev_trend != 0.0) else prev_s
+        self.cm = base + s
+        vf = self.trend * (b.volume * abs(2.0 * (s / self.cm - 1.0))) * 100.0 if self.cm != 0.0 else 0.0
+        if not math.isfinite(vf):
+            return None
+        f, sl = self.fast.update(vf), self.slow.update(vf)
+        return None if f is None or sl is None else f - sl
+
+
+class Wilder:
+    """Mean of the first n, then s = (x - s) / n + s."""
+
+    def __init__(self, n):
+        self.n, self.seed, self.value = n, [], None
+
+    def update(self, x):
+        if self.value is None:
+            self.seed.append(x)
+            if len(self.seed) == self.n:
+                self.value = plain_sum(self.seed) / self.n
+            return self.value
+        self.value = (x - self.value) / self.n + self.value
+        return self.value
+
+
+class TwiggsMoneyFlow:
+    kind = "bar"
+
+    def __init__(self, n):
+        self.ad, self.v, self.pc = Wilder(n), Wilder(n), None
+
+    def update(self, b):
+        pc, self.pc = self.pc, b.close
+        if pc is None:
+            return None
+        th, tl = max(b.high, pc), min(b.low, pc)
+        ad = (2.0 * b.close - th - tl) * b.volume / (th - tl) if th - tl > 0.0 else 0.0
+        a, v = self.ad.update(ad), self.v.update(b.volume)
+        if a is None or v is None:
+            return None
+        return 0.0 if v == 0.0 else a / v
+
+
+class VwapStdDevBands:
+    kind = "bar"
+
+    def __init__(self, k):
+        self.k, self.anchor, self.s1, self.s2, self.v = k, None, 0.0, 0.0, 0.0
+
+    def update(self, b):
+        tp = typical_price(b)
+        if self.anchor is None:
+            self.anchor = tp
+        d = tp - self.anchor
+        self.s1 += d * b.volume
+        self.s2 += d * d * b.volume
+        self.v += b.volume
+        if self.v == 0.0:
+            return None
+        mean = self.anchor + self.s1 / self.v
+        var = max(self.s2 / self.v - (self.s1 / self.v) ** 2, 0.0)
+        s = math.sqrt(var)
+        return [("upper", mean + self.k * s), ("middle", mean), ("lower", mean - self.k * s), ("stddev", s)]
+
+
+class VwClose:
+    def __init__(self, n):
+        self.n, self.cv, self.v, self.c = n, WindowSum(n, n), WindowSum(n, n), WindowSum(n, n)
+
+    def update(self, b):
+        self.cv.push(b.close * b.volume)
+        self.v.push(b.volume)
+        self.c.push(b.close)
+        if not self.c.full():
+            return None
+        return self.cv.sum / self.v.sum if self.v.sum > 0.0 else self.c.sum / self.n
+
+
+class VolumeWeightedMacd:
+    kind = "bar"
+
+    def __init__(self, fast, slow, signal):
+        self.fast, self.slow, self.signal = VwClose(fast), VwClose(slow), Ema(signal)
+
+    def update(self, b):
+        f, s = self.fast.update(b), self.slow.update(b)
+        if f is None or s is None:
+            return None
+        macd = f - s
+        sig = self.signal.update(macd)
+        if sig is None:
+            return None
+        return [("macd", macd), ("signal", sig), ("histogram", macd - sig)]
+
+
 CASES = [
     # name, params, model, fields, warm-up
     ("Obv", [], Obv, [], 1),
@@ -351,6 +546,19 @@ CASES = [
     ("Vzo", [14], lambda: Vzo(14), [], 15),
     ("VolumeOscillator", [5, 10], lambda: VolumeOscillator(5, 10), [], 10),
     ("Tsv", [13], lambda: Tsv(13), [], 14),
+    ("Equivolume", [20], lambda: RelativeVolume(20, "height", lambda b: b.high - b.low), ["height", "width"], 20),
+    ("CandleVolume", [5], lambda: RelativeVolume(5, "body", lambda b: b.close - b.open), ["body", "width"], 5),
+    ("BetterVolume", [20], lambda: BetterVolume(20), [], 20),
+    ("RollingVwap", [20], lambda: RollingVwap(20), [], 20),
+    ("RollingVwap", [3], lambda: RollingVwap(3), [], 3),
+    ("VolumeWeightedSr", [20], lambda: VolumeWeightedSr(20), ["support", "resistance"], 20),
+    ("VolumeWeightedSr", [3], lambda: VolumeWeightedSr(3), ["support", "resistance"], 3),
+    ("EaseOfMovement", [14], lambda: EaseOfMovement(14), [], 15),
+    ("Kvo", [34, 55], lambda: Kvo(34, 55), [], 56),
+    ("TwiggsMoneyFlow", [21], lambda: TwiggsMoneyFlow(21), [], 22),
+    ("VwapStdDevBands", [2], lambda: VwapStdDevBands(2.0), ["upper", "middle", "lower", "stddev"], 1),
+    ("VolumeWeightedMacd", [12, 26, 9], lambda: VolumeWeightedMacd(12, 26, 9),
+     ["macd", "signal", "histogram"], 34),
 ]
 
 

@@ -17,11 +17,12 @@ class Obv {
 
     std::optional<double> update(const Bar& bar) {
         if (started_) {
-            if (bar.close > prev_close_) {
-                total_ = total_ + bar.volume;
-            } else if (bar.close < prev_close_) {
-                total_ = total_ - bar.volume;
-            }
+            // The sign of the move as -1, 0 or +1, without a branch on the data (the direction of a
+            // walk is unpredictable). The volume is finite and not negative, so adding v * 0 leaves
+            // the total unchanged and v * -1 subtracts exactly.
+            const double sign =
+                static_cast<double>(bar.close > prev_close_) - static_cast<double>(bar.close < prev_close_);
+            total_ = total_ + bar.volume * sign;
         }
         started_ = true;
         prev_close_ = bar.close;

@@ -12,8 +12,11 @@ TOLVANE_ROW(volume, entry<Adl>("Adl", {}))
 #include "indicators/volume/anchored_vwap.hpp"
 TOLVANE_ROW(volume, entry<AnchoredVwap>("AnchoredVwap", {}))
 
-TOLVANE_ROW(volume, pending("BetterVolume", {Param::Count}))
-TOLVANE_ROW(volume, pending("CandleVolume", {Param::Count}))
+#include "indicators/volume/better_volume.hpp"
+TOLVANE_ROW(volume, entry<BetterVolume>("BetterVolume", {Param::Count}))
+
+#include "indicators/volume/candle_volume.hpp"
+TOLVANE_ROW(volume, entry<CandleVolume>("CandleVolume", {Param::Count}))
 
 #include "indicators/volume/chaikin_money_flow.hpp"
 TOLVANE_ROW(volume, entry<ChaikinMoneyFlow>("ChaikinMoneyFlow", {Param::Count}))
@@ -24,8 +27,11 @@ TOLVANE_ROW(volume, entry<ChaikinOscillator>("ChaikinOscillator", {Param::Count,
 #include "indicators/volume/demand_index.hpp"
 TOLVANE_ROW(volume, entry<DemandIndex>("DemandIndex", {Param::Count}))
 
-TOLVANE_ROW(volume, pending("EaseOfMovement", {Param::Count}))
-TOLVANE_ROW(volume, pending("Equivolume", {Param::Count}))
+#include "indicators/volume/ease_of_movement.hpp"
+TOLVANE_ROW(volume, entry<EaseOfMovement>("EaseOfMovement", {Param::Count}))
+
+#include "indicators/volume/equivolume.hpp"
+TOLVANE_ROW(volume, entry<Equivolume>("Equivolume", {Param::Count}))
 
 #include "indicators/volume/force_index.hpp"
 TOLVANE_ROW(volume, entry<ForceIndex>("ForceIndex", {Param::Count}))
@@ -33,7 +39,8 @@ TOLVANE_ROW(volume, entry<ForceIndex>("ForceIndex", {Param::Count}))
 #include "indicators/volume/intraday_intensity.hpp"
 TOLVANE_ROW(volume, entry<IntradayIntensity>("IntradayIntensity", {}))
 
-TOLVANE_ROW(volume, pending("Kvo", {Param::Count, Param::Count}))
+#include "indicators/volume/kvo.hpp"
+TOLVANE_ROW(volume, entry<Kvo>("Kvo", {Param::Count, Param::Count}))
 
 #include "indicators/volume/market_facilitation_index.hpp"
 TOLVANE_ROW(volume, entry<MarketFacilitationIndex>("MarketFacilitationIndex", {}))
@@ -50,7 +57,8 @@ TOLVANE_ROW(volume, entry<Obv>("Obv", {}))
 #include "indicators/volume/pvi.hpp"
 TOLVANE_ROW(volume, entry<Pvi>("Pvi", {}))
 
-TOLVANE_ROW(volume, pending("RollingVwap", {Param::Count}))
+#include "indicators/volume/rolling_vwap.hpp"
+TOLVANE_ROW(volume, entry<RollingVwap>("RollingVwap", {Param::Count}))
 
 #include "indicators/volume/trade_volume_index.hpp"
 TOLVANE_ROW(volume, entry<TradeVolumeIndex>("TradeVolumeIndex", {Param::Real}))
@@ -58,7 +66,8 @@ TOLVANE_ROW(volume, entry<TradeVolumeIndex>("TradeVolumeIndex", {Param::Real}))
 #include "indicators/volume/tsv.hpp"
 TOLVANE_ROW(volume, entry<Tsv>("Tsv", {Param::Count}))
 
-TOLVANE_ROW(volume, pending("TwiggsMoneyFlow", {Param::Count}))
+#include "indicators/volume/twiggs_money_flow.hpp"
+TOLVANE_ROW(volume, entry<TwiggsMoneyFlow>("TwiggsMoneyFlow", {Param::Count}))
 
 #include "indicators/volume/volume_oscillator.hpp"
 TOLVANE_ROW(volume, entry<VolumeOscillator>("VolumeOscillator", {Param::Count, Param::Count}))
@@ -66,13 +75,18 @@ TOLVANE_ROW(volume, entry<VolumeOscillator>("VolumeOscillator", {Param::Count, P
 #include "indicators/volume/volume_price_trend.hpp"
 TOLVANE_ROW(volume, entry<VolumePriceTrend>("VolumePriceTrend", {}))
 
-TOLVANE_ROW(volume, pending("VolumeWeightedMacd", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(volume, pending("VolumeWeightedSr", {Param::Count}))
+#include "indicators/volume/volume_weighted_macd.hpp"
+TOLVANE_ROW(volume,
+            entry<VolumeWeightedMacd>("VolumeWeightedMacd", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/volume/volume_weighted_sr.hpp"
+TOLVANE_ROW(volume, entry<VolumeWeightedSr>("VolumeWeightedSr", {Param::Count}))
 
 #include "indicators/volume/vwap.hpp"
 TOLVANE_ROW(volume, entry<Vwap>("Vwap", {}))
 
-TOLVANE_ROW(volume, pending("VwapStdDevBands", {Param::Real}))
+#include "indicators/volume/vwap_std_dev_bands.hpp"
+TOLVANE_ROW(volume, entry<VwapStdDevBands>("VwapStdDevBands", {Param::Real}))
 
 #include "indicators/volume/vzo.hpp"
 TOLVANE_ROW(volume, entry<Vzo>("Vzo", {Param::Count}))

@@ -26,6 +26,16 @@ std::span<const Member> volume_members() {
         {"Vzo", {14}, 15, {}, {1}},
         {"VolumeOscillator", {5, 10}, 10, {}, {1, 2}},
         {"Tsv", {13}, 14, {}, {1}},
+        {"Equivolume", {20}, 20, {"height", "width"}, {1}},
+        {"CandleVolume", {20}, 20, {"body", "width"}, {1}},
+        {"BetterVolume", {20}, 20, {}, {1}},
+        {"RollingVwap", {20}, 20, {}, {1}},
+        {"VolumeWeightedSr", {20}, 20, {"support", "resistance"}, {1}},
+        {"EaseOfMovement", {14}, 15, {}, {1}},
+        {"Kvo", {34, 55}, 56, {}, {1, 2}},
+        {"TwiggsMoneyFlow", {21}, 22, {}, {1}},
+        {"VwapStdDevBands", {2}, 1, {"upper", "middle", "lower", "stddev"}, {kSmallestPositive}},
+        {"VolumeWeightedMacd", {12, 26, 9}, 34, {"macd", "signal", "histogram"}, {1, 2, 1}},
     };
     return members;
 }

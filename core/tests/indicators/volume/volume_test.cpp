@@ -3,6 +3,7 @@
 // guards). What every member must satisfy is checked by the property suite.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "handle_support.hpp"
@@ -152,6 +153,75 @@ TEST(VolumeCumulative, TradeVolumeIndexDeadBand) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Volume shape, rolling volume-weighted prices and smoothed flows
+
+const SequenceCase kShapeCases[] = {
+    // Volumes 1 and 3 against ranges 4 and 1: 3/2 - 1/2.5; then averages of 0 give 0 for both ratios.
+    {"BetterVolume",
+     {2},
+     {bar(10, 12, 8, 11, 1), bar(10, 11, 10, 10, 3), flat(10, 0), flat(10, 0)},
+     {kNone, 1.1, 0, 0}},
+    // A window without volume gives no value.
+    {"RollingVwap",
+     {2},
+     {bar(10, 12, 9, 9, 2), bar(10, 14, 10, 12, 3), flat(10, 0), flat(10, 0)},
+     {kNone, 11.2, 12, kNone}},
+    // Support falls back to the plain mean of the lows in a window without volume.
+    {"VolumeWeightedSr",
+     {2},
+     {bar(10, 12, 9, 9, 2), bar(10, 14, 10, 12, 3), flat(10, 0), flat(7, 0)},
+     {kNone, 9.6, 10, 8.5}},
+    // Midpoint move 2 times range 4 times 1e8 over 2e8; no volume gives 0.
+    {"EaseOfMovement", {1}, {bar(10, 12, 8, 10, 1), bar(12, 14, 10, 12, 2e8), flat(12, 0)}, {kNone, 4, 0}},
+    // Bar sums 30, 33, 36: the trend starts, so cm = 30 + 33, then it holds, so cm = 63 + 36.
+    {"Kvo",
+     {1, 2},
+     {flat(10, 1), flat(11, 1), flat(12, 1)},
+     {kNone, kNone, (12600.0 / 99 - 6000.0 / 63) / 2}},
+    // True high 12 and true low 9: ad = (22 - 12 - 9) * 2 / 3 over volume 2; no range and no volume: 0.
+    {"TwiggsMoneyFlow", {1}, {flat(10, 1), bar(10, 12, 9, 11, 2), flat(11, 0)}, {kNone, 1.0 / 3, 0}},
+    // Without volume the slow average falls back to the mean close.
+    {"VolumeWeightedMacd",
+     {1, 2, 1},
+     {flat(10, 1), flat(12, 3), flat(11, 0), flat(11, 0)},
+     {kNone, 0.5, -1, 0}},
+    // No value while no volume has been seen.
+    {"VwapStdDevBands", {2}, {flat(10, 0), bar(10, 12, 9, 9, 1)}, {kNone, 10}},
+};
+
+TEST(VolumeShape, HandComputedSeries) {
+    test::expect_sequences(kShapeCases);
+}
+
+// Every output of the multi-output members after two bars.
+TEST(VolumeShape, AllOutputs) {
+    struct Case {
+        const char* name;
+        std::vector<double> params;
+        std::vector<Bar> bars;
+        std::vector<double> want;
+    };
+    const Case cases[] = {
+        {"Equivolume", {2}, {bar(10, 12, 8, 11, 1), bar(10, 11, 10, 10, 3)}, {1, 1.5}},
+        {"CandleVolume", {2}, {bar(10, 12, 8, 11, 1), bar(11, 11, 9, 10, 3)}, {-1, 1.5}},
+        {"Equivolume", {1}, {flat(10, 0), flat(10, 0)}, {0, 0}},
+        {"VolumeWeightedSr", {2}, {bar(10, 12, 9, 9, 2), bar(10, 14, 10, 12, 3)}, {9.6, 13.2}},
+        // Typical prices 10 and 12 with equal volume: mean 11, deviation 1.
+        {"VwapStdDevBands", {2}, {bar(10, 12, 9, 9, 1), bar(10, 14, 10, 12, 1)}, {13, 11, 9, 1}},
+        {"VolumeWeightedMacd", {1, 2, 2}, {flat(10, 1), flat(12, 3), flat(11, 0)}, {-1, -0.25, -0.75}},
+    };
+    for (const Case& c : cases) {
+        auto h = test::make_handle(c.name, c.params);
+        ASSERT_TRUE(h);
+        for (const Bar& b : c.bars) test::step(*h, b);
+        const std::vector<double> got = test::values_of(*h);
+        ASSERT_EQ(got.size(), c.want.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], c.want[i], 1e-12) << c.name << " output " << i;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Constructor rules, in their documented order
 
 const char* const kZero = test::kPeriodZeroText;
@@ -179,6 +249,26 @@ const CtorCase kCtorCases[] = {
     {"ChaikinOscillator", {3, 3}, "invalid period: Chaikin Oscillator needs fast < slow"},
     {"ChaikinOscillator", {16777217, 16777218}, kMax},
     {"ChaikinOscillator", {3, 16777217}, kMax},
+    {"Kvo", {5, 5}, "invalid period: KVO needs fast < slow"},
+    {"Kvo", {kTiny, 5}, kZero},
+    {"Kvo", {5, 16777217}, kMax},
+    {"Equivolume", {kTiny}, kZero},
+    {"CandleVolume", {16777217}, kMax},
+    {"BetterVolume", {kTiny}, kZero},
+    {"RollingVwap", {16777217}, kMax},
+    {"VolumeWeightedSr", {kTiny}, kZero},
+    {"EaseOfMovement", {16777217}, kMax},
+    {"TwiggsMoneyFlow", {kTiny}, kZero},
+    // Any zero, then the order, then fast, slow and signal bounded.
+    {"VolumeWeightedMacd", {12, 26, kTiny}, kZero},
+    {"VolumeWeightedMacd",
+     {26, 26, 16777217},
+     "invalid period: fast period must be strictly less than slow period"},
+    {"VolumeWeightedMacd", {16777217, 16777218, 1}, kMax},
+    {"VolumeWeightedMacd", {1, 2, 16777217}, kMax},
+    {"VolumeWeightedMacd", {1, 2, 16777216}, nullptr},
+    {"VwapStdDevBands", {0}, test::kMultiplierText},
+    {"VwapStdDevBands", {-2}, test::kMultiplierText},
     // min_tick: finite and not negative.
     {"TradeVolumeIndex",
      {-0.01},
