@@ -63,6 +63,12 @@ MEMBERS = [
     ("LinRegIntercept", [14], None, lambda d: talib.LINEARREG_INTERCEPT(d["close"], 14)),
     ("LinRegAngle", [14], None, lambda d: talib.LINEARREG_ANGLE(d["close"], 14)),
     ("Tsf", [14], None, lambda d: talib.TSF(d["close"], 14)),
+    ("Obv", [], None, lambda d: talib.OBV(d["close"], d["volume"])),
+    ("Adl", [], None, lambda d: talib.AD(d["high"], d["low"], d["close"], d["volume"])),
+    # ta-lib seeds both EMAs with the first value instead of the mean of the first n: the same work.
+    ("ChaikinOscillator", [3, 10], None,
+     lambda d: talib.ADOSC(d["high"], d["low"], d["close"], d["volume"], 3, 10)),
+    ("Mfi", [14], None, lambda d: talib.MFI(d["high"], d["low"], d["close"], d["volume"], 14)),
 ]
 
 # The 12 indicator columns of the throughput part: (name, params, field or None).

@@ -3,35 +3,95 @@
 
 TOLVANE_TABLE_BEGIN(volume)
 
-TOLVANE_ROW(volume, pending("AdOscillator", {}))
-TOLVANE_ROW(volume, pending("Adl", {}))
-TOLVANE_ROW(volume, pending("AnchoredVwap", {}))
-TOLVANE_ROW(volume, pending("BetterVolume", {Param::Count}))
-TOLVANE_ROW(volume, pending("CandleVolume", {Param::Count}))
-TOLVANE_ROW(volume, pending("ChaikinMoneyFlow", {Param::Count}))
-TOLVANE_ROW(volume, pending("ChaikinOscillator", {Param::Count, Param::Count}))
-TOLVANE_ROW(volume, pending("DemandIndex", {Param::Count}))
-TOLVANE_ROW(volume, pending("EaseOfMovement", {Param::Count}))
-TOLVANE_ROW(volume, pending("Equivolume", {Param::Count}))
-TOLVANE_ROW(volume, pending("ForceIndex", {Param::Count}))
-TOLVANE_ROW(volume, pending("IntradayIntensity", {}))
-TOLVANE_ROW(volume, pending("Kvo", {Param::Count, Param::Count}))
-TOLVANE_ROW(volume, pending("MarketFacilitationIndex", {}))
-TOLVANE_ROW(volume, pending("Mfi", {Param::Count}))
-TOLVANE_ROW(volume, pending("Nvi", {}))
-TOLVANE_ROW(volume, pending("Obv", {}))
-TOLVANE_ROW(volume, pending("Pvi", {}))
-TOLVANE_ROW(volume, pending("RollingVwap", {Param::Count}))
-TOLVANE_ROW(volume, pending("TradeVolumeIndex", {Param::Real}))
-TOLVANE_ROW(volume, pending("Tsv", {Param::Count}))
-TOLVANE_ROW(volume, pending("TwiggsMoneyFlow", {Param::Count}))
-TOLVANE_ROW(volume, pending("VolumeOscillator", {Param::Count, Param::Count}))
-TOLVANE_ROW(volume, pending("VolumePriceTrend", {}))
-TOLVANE_ROW(volume, pending("VolumeWeightedMacd", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(volume, pending("VolumeWeightedSr", {Param::Count}))
-TOLVANE_ROW(volume, pending("Vwap", {}))
-TOLVANE_ROW(volume, pending("VwapStdDevBands", {Param::Real}))
-TOLVANE_ROW(volume, pending("Vzo", {Param::Count}))
-TOLVANE_ROW(volume, pending("Wad", {}))
+#include "indicators/volume/ad_oscillator.hpp"
+TOLVANE_ROW(volume, entry<AdOscillator>("AdOscillator", {}))
+
+#include "indicators/volume/adl.hpp"
+TOLVANE_ROW(volume, entry<Adl>("Adl", {}))
+
+#include "indicators/volume/anchored_vwap.hpp"
+TOLVANE_ROW(volume, entry<AnchoredVwap>("AnchoredVwap", {}))
+
+#include "indicators/volume/better_volume.hpp"
+TOLVANE_ROW(volume, entry<BetterVolume>("BetterVolume", {Param::Count}))
+
+#include "indicators/volume/candle_volume.hpp"
+TOLVANE_ROW(volume, entry<CandleVolume>("CandleVolume", {Param::Count}))
+
+#include "indicators/volume/chaikin_money_flow.hpp"
+TOLVANE_ROW(volume, entry<ChaikinMoneyFlow>("ChaikinMoneyFlow", {Param::Count}))
+
+#include "indicators/volume/chaikin_oscillator.hpp"
+TOLVANE_ROW(volume, entry<ChaikinOscillator>("ChaikinOscillator", {Param::Count, Param::Count}))
+
+#include "indicators/volume/demand_index.hpp"
+TOLVANE_ROW(volume, entry<DemandIndex>("DemandIndex", {Param::Count}))
+
+#include "indicators/volume/ease_of_movement.hpp"
+TOLVANE_ROW(volume, entry<EaseOfMovement>("EaseOfMovement", {Param::Count}))
+
+#include "indicators/volume/equivolume.hpp"
+TOLVANE_ROW(volume, entry<Equivolume>("Equivolume", {Param::Count}))
+
+#include "indicators/volume/force_index.hpp"
+TOLVANE_ROW(volume, entry<ForceIndex>("ForceIndex", {Param::Count}))
+
+#include "indicators/volume/intraday_intensity.hpp"
+TOLVANE_ROW(volume, entry<IntradayIntensity>("IntradayIntensity", {}))
+
+#include "indicators/volume/kvo.hpp"
+TOLVANE_ROW(volume, entry<Kvo>("Kvo", {Param::Count, Param::Count}))
+
+#include "indicators/volume/market_facilitation_index.hpp"
+TOLVANE_ROW(volume, entry<MarketFacilitationIndex>("MarketFacilitationIndex", {}))
+
+#include "indicators/volume/mfi.hpp"
+TOLVANE_ROW(volume, entry<Mfi>("Mfi", {Param::Count}))
+
+#include "indicators/volume/nvi.hpp"
+TOLVANE_ROW(volume, entry<Nvi>("Nvi", {}))
+
+#include "indicators/volume/obv.hpp"
+TOLVANE_ROW(volume, entry<Obv>("Obv", {}))
+
+#include "indicators/volume/pvi.hpp"
+TOLVANE_ROW(volume, entry<Pvi>("Pvi", {}))
+
+#include "indicators/volume/rolling_vwap.hpp"
+TOLVANE_ROW(volume, entry<RollingVwap>("RollingVwap", {Param::Count}))
+
+#include "indicators/volume/trade_volume_index.hpp"
+TOLVANE_ROW(volume, entry<TradeVolumeIndex>("TradeVolumeIndex", {Param::Real}))
+
+#include "indicators/volume/tsv.hpp"
+TOLVANE_ROW(volume, entry<Tsv>("Tsv", {Param::Count}))
+
+#include "indicators/volume/twiggs_money_flow.hpp"
+TOLVANE_ROW(volume, entry<TwiggsMoneyFlow>("TwiggsMoneyFlow", {Param::Count}))
+
+#include "indicators/volume/volume_oscillator.hpp"
+TOLVANE_ROW(volume, entry<VolumeOscillator>("VolumeOscillator", {Param::Count, Param::Count}))
+
+#include "indicators/volume/volume_price_trend.hpp"
+TOLVANE_ROW(volume, entry<VolumePriceTrend>("VolumePriceTrend", {}))
+
+#include "indicators/volume/volume_weighted_macd.hpp"
+TOLVANE_ROW(volume,
+            entry<VolumeWeightedMacd>("VolumeWeightedMacd", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/volume/volume_weighted_sr.hpp"
+TOLVANE_ROW(volume, entry<VolumeWeightedSr>("VolumeWeightedSr", {Param::Count}))
+
+#include "indicators/volume/vwap.hpp"
+TOLVANE_ROW(volume, entry<Vwap>("Vwap", {}))
+
+#include "indicators/volume/vwap_std_dev_bands.hpp"
+TOLVANE_ROW(volume, entry<VwapStdDevBands>("VwapStdDevBands", {Param::Real}))
+
+#include "indicators/volume/vzo.hpp"
+TOLVANE_ROW(volume, entry<Vzo>("Vzo", {Param::Count}))
+
+#include "indicators/volume/wad.hpp"
+TOLVANE_ROW(volume, entry<Wad>("Wad", {}))
 
 TOLVANE_TABLE_END(volume)
