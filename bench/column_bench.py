@@ -63,6 +63,13 @@ MEMBERS = [
     ("LinRegIntercept", [14], None, lambda d: talib.LINEARREG_INTERCEPT(d["close"], 14)),
     ("LinRegAngle", [14], None, lambda d: talib.LINEARREG_ANGLE(d["close"], 14)),
     ("Tsf", [14], None, lambda d: talib.TSF(d["close"], 14)),
+    ("Apo", [12, 26], None, lambda d: talib.APO(d["close"], 12, 26, 1)),
+    ("Ppo", [12, 26], None, lambda d: talib.PPO(d["close"], 12, 26, 1)),
+    ("MacdIndicator", [12, 26, 9], "macd", lambda d: talib.MACD(d["close"], 12, 26, 9)),
+    ("MacdHistogram", [12, 26, 9], None, lambda d: talib.MACD(d["close"], 12, 26, 9)),
+    # ta-lib's MACDFIX smooths with fixed alphas 0.15 and 0.075: the same work per bar.
+    ("MacdFix", [9], "macd", lambda d: talib.MACDFIX(d["close"], 9)),
+    ("Trix", [15], None, lambda d: talib.TRIX(d["close"], 15)),
 ]
 
 # The 12 indicator columns of the throughput part: (name, params, field or None).
