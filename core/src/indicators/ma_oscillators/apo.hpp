@@ -18,9 +18,8 @@ class Apo {
     }
 
     std::optional<double> update(double close) {
-        const auto p = spread_.update(close);
-        if (!p) return std::nullopt;
-        return p->fast - p->slow;
+        if (!spread_.update(close)) return std::nullopt;
+        return spread_.fast() - spread_.slow();
     }
 
     std::uint64_t warmup_period() const { return spread_.slow_length(); }

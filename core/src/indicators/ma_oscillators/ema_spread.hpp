@@ -14,20 +14,18 @@ namespace tolvane {
 /// the pair answers both averages.
 class EmaSpread {
   public:
-    struct Pair {
-        double fast;
-        double slow;
-    };
-
     EmaSpread(std::uint64_t fast, std::uint64_t slow) : fast_(fast), slow_(slow) {}
 
-    std::optional<Pair> update(double x) {
-        const auto f = fast_.update(x);
-        const auto s = slow_.update(x);
-        if (!f || !s) return std::nullopt;
-        return Pair{*f, *s};
+    /// Advances both averages; true once both are seeded. The averages are then read with `fast()`
+    /// and `slow()` (kept out of an optional pair, which costs a round trip through memory).
+    bool update(double x) {
+        const bool f = fast_.update(x).has_value();
+        const bool s = slow_.update(x).has_value();
+        return f && s;
     }
 
+    double fast() const { return fast_.value(); }
+    double slow() const { return slow_.value(); }
     std::uint64_t slow_length() const { return slow_.warmup_period(); }
 
   private:

@@ -35,9 +35,8 @@ class MacdIndicator {
         : spread_(fast, slow), signal_(signal) {}
 
     std::optional<std::array<double, 3>> update(double close) {
-        const auto p = spread_.update(close);
-        if (!p) return std::nullopt;
-        const double macd = p->fast - p->slow;
+        if (!spread_.update(close)) return std::nullopt;
+        const double macd = spread_.fast() - spread_.slow();
         if (!std::isfinite(macd)) return std::nullopt;
         const auto signal = signal_.update(macd);
         if (!signal) return std::nullopt;

@@ -22,10 +22,10 @@ class Ppo {
     Ppo(std::uint64_t fast, std::uint64_t slow) : spread_(fast, slow) {}
 
     std::optional<double> update(double close) {
-        const auto p = spread_.update(close);
-        if (!p) return std::nullopt;
-        if (p->slow == 0.0) return 0.0;
-        return (p->fast - p->slow) * 100.0 / p->slow;
+        if (!spread_.update(close)) return std::nullopt;
+        const double slow = spread_.slow();
+        if (slow == 0.0) return 0.0;
+        return (spread_.fast() - slow) * 100.0 / slow;
     }
 
     std::uint64_t warmup_period() const { return spread_.slow_length(); }

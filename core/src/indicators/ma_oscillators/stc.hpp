@@ -55,9 +55,8 @@ class Stc {
     }
 
     std::optional<double> update(double close) {
-        const auto p = spread_.update(close);
-        if (!p) return std::nullopt;
-        const double macd = p->fast - p->slow;
+        if (!spread_.update(close)) return std::nullopt;
+        const double macd = spread_.fast() - spread_.slow();
         if (!std::isfinite(macd)) return std::nullopt;
         const auto first = first_.update(macd);
         if (!first) return std::nullopt;
