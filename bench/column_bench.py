@@ -69,6 +69,13 @@ MEMBERS = [
     ("ChaikinOscillator", [3, 10], None,
      lambda d: talib.ADOSC(d["high"], d["low"], d["close"], d["volume"], 3, 10)),
     ("Mfi", [14], None, lambda d: talib.MFI(d["high"], d["low"], d["close"], d["volume"], 14)),
+    ("Apo", [12, 26], None, lambda d: talib.APO(d["close"], 12, 26, 1)),
+    ("Ppo", [12, 26], None, lambda d: talib.PPO(d["close"], 12, 26, 1)),
+    ("MacdIndicator", [12, 26, 9], "macd", lambda d: talib.MACD(d["close"], 12, 26, 9)),
+    ("MacdHistogram", [12, 26, 9], None, lambda d: talib.MACD(d["close"], 12, 26, 9)),
+    # ta-lib's MACDFIX smooths with fixed alphas 0.15 and 0.075: the same work per bar.
+    ("MacdFix", [9], "macd", lambda d: talib.MACDFIX(d["close"], 9)),
+    ("Trix", [15], None, lambda d: talib.TRIX(d["close"], 15)),
 ]
 
 # The 12 indicator columns of the throughput part: (name, params, field or None).

@@ -3,30 +3,76 @@
 
 TOLVANE_TABLE_BEGIN(ma_oscillators)
 
-TOLVANE_ROW(ma_oscillators, pending("AcceleratorOscillator", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("Apo", {Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("AwesomeOscillator", {Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("AwesomeOscillatorHistogram", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("Coppock", {Param::Count, Param::Count, Param::Count}))
+#include "indicators/ma_oscillators/accelerator_oscillator.hpp"
 TOLVANE_ROW(ma_oscillators,
-            pending("DerivativeOscillator", {Param::Count, Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("Dpo", {Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("ElderImpulse", {Param::Count, Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("ElderRay", {Param::Count}))
+            entry<AcceleratorOscillator>("AcceleratorOscillator", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/apo.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Apo>("Apo", {Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/awesome_oscillator.hpp"
+TOLVANE_ROW(ma_oscillators, entry<AwesomeOscillator>("AwesomeOscillator", {Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/awesome_oscillator_histogram.hpp"
+TOLVANE_ROW(ma_oscillators, entry<AwesomeOscillatorHistogram>("AwesomeOscillatorHistogram",
+                                                              {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/coppock.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Coppock>("Coppock", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/derivative_oscillator.hpp"
+TOLVANE_ROW(ma_oscillators, entry<DerivativeOscillator>("DerivativeOscillator", {Param::Count, Param::Count,
+                                                                                 Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/dpo.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Dpo>("Dpo", {Param::Count}))
+
+#include "indicators/ma_oscillators/elder_impulse.hpp"
 TOLVANE_ROW(ma_oscillators,
-            pending("Kst", {Param::Count, Param::Count, Param::Count, Param::Count, Param::Count,
-                            Param::Count, Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("MacdFix", {Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("MacdHistogram", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("MacdIndicator", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("Pmo", {Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("Ppo", {Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("PpoHistogram", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("Qqe", {Param::Count, Param::Count, Param::Real}))
-TOLVANE_ROW(ma_oscillators, pending("Stc", {Param::Count, Param::Count, Param::Count, Param::Real}))
-TOLVANE_ROW(ma_oscillators, pending("Trix", {Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("Tsi", {Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("WaveTrend", {Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(ma_oscillators, pending("ZeroLagMacd", {Param::Count, Param::Count, Param::Count}))
+            entry<ElderImpulse>("ElderImpulse", {Param::Count, Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/elder_ray.hpp"
+TOLVANE_ROW(ma_oscillators, entry<ElderRay>("ElderRay", {Param::Count}))
+
+#include "indicators/ma_oscillators/kst.hpp"
+TOLVANE_ROW(ma_oscillators,
+            entry<Kst>("Kst", {Param::Count, Param::Count, Param::Count, Param::Count, Param::Count,
+                               Param::Count, Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/macd_fix.hpp"
+TOLVANE_ROW(ma_oscillators, entry<MacdFix>("MacdFix", {Param::Count}))
+
+#include "indicators/ma_oscillators/macd_histogram.hpp"
+TOLVANE_ROW(ma_oscillators, entry<MacdHistogram>("MacdHistogram", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/macd_indicator.hpp"
+TOLVANE_ROW(ma_oscillators, entry<MacdIndicator>("MacdIndicator", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/pmo.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Pmo>("Pmo", {Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/ppo.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Ppo>("Ppo", {Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/ppo_histogram.hpp"
+TOLVANE_ROW(ma_oscillators, entry<PpoHistogram>("PpoHistogram", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/qqe.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Qqe>("Qqe", {Param::Count, Param::Count, Param::Real}))
+
+#include "indicators/ma_oscillators/stc.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Stc>("Stc", {Param::Count, Param::Count, Param::Count, Param::Real}))
+
+#include "indicators/ma_oscillators/trix.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Trix>("Trix", {Param::Count}))
+
+#include "indicators/ma_oscillators/tsi.hpp"
+TOLVANE_ROW(ma_oscillators, entry<Tsi>("Tsi", {Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/wave_trend.hpp"
+TOLVANE_ROW(ma_oscillators, entry<WaveTrend>("WaveTrend", {Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/ma_oscillators/zero_lag_macd.hpp"
+TOLVANE_ROW(ma_oscillators, entry<ZeroLagMacd>("ZeroLagMacd", {Param::Count, Param::Count, Param::Count}))
 
 TOLVANE_TABLE_END(ma_oscillators)
