@@ -5,7 +5,23 @@ namespace tolvane::test {
 
 // Members are added here as the family is built.
 std::span<const Member> cycles_members() {
-    return {};
+    static const Member members[] = {
+        {"BandpassFilter", {20, 0.3}, 1, {}, {1, kSmallestPositive}},
+        {"CenterOfGravity", {10}, 10, {}, {1}},
+        {"CyberneticCycle", {20}, 1, {}, {1}},
+        {"Decycler", {10}, 1, {}, {1}},
+        {"DecyclerOscillator", {10, 20}, 1, {}, {1, 2}},
+        {"EhlersStochastic", {20}, 20, {}, {1}},
+        {"EvenBetterSinewave", {40, 10}, 3, {}, {1, 1}},
+        {"HighpassFilter", {10}, 1, {}, {1}},
+        {"InstantaneousTrendline", {20}, 1, {}, {1}},
+        {"Reflex", {20}, 21, {}, {1}},
+        {"RoofingFilter", {10, 48}, 1, {}, {1, 2}},
+        {"SuperSmoother", {10}, 1, {}, {1}},
+        {"Trendflex", {20}, 21, {}, {1}},
+        {"UniversalOscillator", {20}, 3, {}, {1}},
+    };
+    return members;
 }
 
 }  // namespace tolvane::test

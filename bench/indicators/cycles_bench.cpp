@@ -1,0 +1,21 @@
+// Update cost through the handle of the cycle and spectral filters, at typical parameters.
+#include "indicator_bench.hpp"
+
+namespace {
+
+[[maybe_unused]] const bool registered = tolvane::bench::register_indicator_benchmarks({
+    {"SuperSmoother", {10}},
+    {"HighpassFilter", {48}},
+    {"Decycler", {60}},
+    {"DecyclerOscillator", {30, 60}},
+    {"RoofingFilter", {10, 48}},
+    {"BandpassFilter", {20, 0.3}},
+    {"CenterOfGravity", {10}},
+    {"CyberneticCycle", {20}},
+    {"InstantaneousTrendline", {20}},
+    {"UniversalOscillator", {20}},
+    // The window member at a long length: its cost grows with n.
+    {"CenterOfGravity", {200}},
+});
+
+}  // namespace
