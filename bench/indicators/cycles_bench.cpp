@@ -14,8 +14,19 @@ namespace {
     {"CyberneticCycle", {20}},
     {"InstantaneousTrendline", {20}},
     {"UniversalOscillator", {20}},
-    // The window member at a long length: its cost grows with n.
+    {"Reflex", {20}},
+    {"Trendflex", {20}},
+    {"EhlersStochastic", {20}},
+    {"EvenBetterSinewave", {40, 10}},
+    {"HilbertDominantCycle", {}},
+    {"AdaptiveCycle", {}},
+    {"HtPhasor", {}},
+    {"Mama", {0.5, 0.05}},
+    {"Fama", {0.5, 0.05}},
+    // The window members at a long length: their cost grows with n.
     {"CenterOfGravity", {200}},
+    {"Reflex", {200}},
+    {"EhlersStochastic", {200}},
 });
 
 }  // namespace

@@ -286,7 +286,110 @@ class EvenBetterSinewave(CloseMember):
         return min(1.0, max(-1.0, wave / math.sqrt(power)))
 
 
-MEMBERS = {"BandpassFilter", "CenterOfGravity", "CyberneticCycle", "Decycler", "DecyclerOscillator",
+def ht(w):
+    """0.0962 w0 + 0.5769 w2 - 0.5769 w4 - 0.0962 w6, w0 the newest (w kept oldest first)."""
+    return 0.0962 * w[6] + 0.5769 * w[4] - 0.5769 * w[2] - 0.0962 * w[0]
+
+
+class Hilbert:
+    """The homodyne pipeline: smoothed price, detrender, I1 and Q1, I2 and Q2, Re and Im, period."""
+
+    def __init__(self):
+        self.closes, self.det, self.q1s, self.i1s = [], [], [], []
+        self.count = 0
+        self.smooth = self.i1 = self.q1 = None
+        self.i2 = self.q2 = self.re = self.im = 0.0
+        self.period = self.sp = 0.0
+        self.has_period = False
+
+    def step(self, x):
+        self.count += 1
+        self.closes = (self.closes + [x])[-7:]
+        c = self.closes[::-1]  # c[i]: i back
+        if len(c) >= 4:
+            self.smooth = (4 * c[0] + 3 * c[1] + 2 * c[2] + c[3]) / 10
+        if len(c) < 7:
+            return
+        k = 0.075 * min(50.0, max(6.0, self.period)) + 0.54
+        self.det = (self.det + [k * (0.0962 * self.smooth + 0.5769 * c[2] - 0.5769 * c[4] - 0.0962 * c[6])])[-7:]
+        if len(self.det) < 7:
+            return
+        self.q1, self.i1 = k * ht(self.det), self.det[-4]
+        self.q1s = (self.q1s + [self.q1])[-7:]
+        self.i1s = (self.i1s + [self.i1])[-7:]
+        if len(self.i1s) < 7:
+            return
+        ji, jq = k * ht(self.i1s), k * ht(self.q1s)
+        i2 = 0.2 * (self.i1 - jq) + 0.8 * self.i2
+        q2 = 0.2 * (self.q1 + ji) + 0.8 * self.q2
+        self.re = 0.2 * (i2 * self.i2 + q2 * self.q2) + 0.8 * self.re
+        self.im = 0.2 * (i2 * self.q2 - q2 * self.i2) + 0.8 * self.im
+        self.i2, self.q2 = i2, q2
+        eps = 2.220446049250313e-16
+        raw = 2 * math.pi / math.atan2(self.im, self.re) if abs(self.re) > eps and abs(self.im) > eps else self.period
+        raw = min(raw, 1.5 * self.period)
+        raw = max(raw, 0.67 * self.period)
+        raw = min(max(raw, 6.0), 50.0)
+        self.period = 0.2 * raw + 0.8 * self.period
+        self.sp = 0.33 * self.period + 0.67 * self.sp
+        self.has_period = True
+
+
+class HilbertDominantCycle(CloseMember):
+    def __init__(self):
+        self.h = Hilbert()
+
+    def update(self, x):
+        self.h.step(x)
+        return self.h.sp if self.h.count >= 50 else None
+
+
+class AdaptiveCycle(CloseMember):
+    def __init__(self):
+        self.dc = HilbertDominantCycle()
+
+    def update(self, x):
+        sp = self.dc.update(x)
+        if sp is None:
+            return None
+        return min(25.0, max(3.0, float(math.floor(0.5 * sp + 0.5))))
+
+
+class HtPhasor(CloseMember):
+    def __init__(self):
+        self.h = Hilbert()
+
+    def update(self, x):
+        self.h.step(x)
+        if self.h.count < 19:
+            return None
+        return [("inphase", self.h.i1), ("quadrature", self.h.q1)]
+
+
+class Mama(CloseMember):
+    def __init__(self, fast, slow, fama_only=False):
+        self.h, self.fast, self.slow, self.fama_only = Hilbert(), fast, slow, fama_only
+        self.mama = self.fama = 0.0
+        self.phase = 0.0
+
+    def update(self, x):
+        h = self.h
+        h.step(x)
+        if 4 <= h.count <= 6:
+            self.mama = self.fama = h.smooth
+        if h.has_period:
+            phase = math.atan(h.q1 / h.i1) * 57.29577951308232 if abs(h.i1) > 2.220446049250313e-16 else self.phase
+            delta = max(1.0, self.phase - phase)
+            self.phase = phase
+            alpha = max(self.slow, self.fast / delta)
+            self.mama = alpha * x + (1 - alpha) * self.mama
+            self.fama = 0.5 * alpha * self.mama + (1 - 0.5 * alpha) * self.fama
+        if h.count < 33:
+            return None
+        return self.fama if self.fama_only else [("mama", self.mama), ("fama", self.fama)]
+
+
+MEMBERS = {"AdaptiveCycle", "Fama", "HilbertDominantCycle", "HtPhasor", "Mama", "BandpassFilter", "CenterOfGravity", "CyberneticCycle", "Decycler", "DecyclerOscillator",
            "EhlersStochastic", "EvenBetterSinewave", "HighpassFilter", "InstantaneousTrendline", "Reflex",
            "RoofingFilter", "SuperSmoother", "Trendflex", "UniversalOscillator"}
 
@@ -316,6 +419,12 @@ CASES = [
     ("EhlersStochastic", [1], lambda: EhlersStochastic(1), [], 1),
     ("EvenBetterSinewave", [40, 10], lambda: EvenBetterSinewave(40, 10), [], 3),
     ("EvenBetterSinewave", [1, 1], lambda: EvenBetterSinewave(1, 1), [], 3),
+    ("HilbertDominantCycle", [], HilbertDominantCycle, [], 50),
+    ("AdaptiveCycle", [], AdaptiveCycle, [], 50),
+    ("HtPhasor", [], HtPhasor, ["inphase", "quadrature"], 19),
+    ("Mama", [0.5, 0.05], lambda: Mama(0.5, 0.05), ["mama", "fama"], 33),
+    ("Mama", [1, 1], lambda: Mama(1.0, 1.0), ["mama", "fama"], 33),
+    ("Fama", [0.5, 0.05], lambda: Mama(0.5, 0.05, True), [], 33),
 ]
 
 

@@ -3,7 +3,9 @@
 
 TOLVANE_TABLE_BEGIN(cycles)
 
-TOLVANE_ROW(cycles, pending("AdaptiveCycle", {}))
+#include "indicators/cycles/adaptive_cycle.hpp"
+TOLVANE_ROW(cycles, entry<AdaptiveCycle>("AdaptiveCycle", {}))
+
 TOLVANE_ROW(cycles, pending("AutocorrelationPeriodogram", {Param::Count, Param::Count}))
 
 #include "indicators/cycles/bandpass_filter.hpp"
@@ -29,20 +31,27 @@ TOLVANE_ROW(cycles, pending("EmpiricalModeDecomposition", {Param::Count, Param::
 #include "indicators/cycles/even_better_sinewave.hpp"
 TOLVANE_ROW(cycles, entry<EvenBetterSinewave>("EvenBetterSinewave", {Param::Count, Param::Count}))
 
-TOLVANE_ROW(cycles, pending("Fama", {Param::Real, Param::Real}))
+#include "indicators/cycles/fama.hpp"
+TOLVANE_ROW(cycles, entry<Fama>("Fama", {Param::Real, Param::Real}))
 
 #include "indicators/cycles/highpass_filter.hpp"
 TOLVANE_ROW(cycles, entry<HighpassFilter>("HighpassFilter", {Param::Count}))
 
-TOLVANE_ROW(cycles, pending("HilbertDominantCycle", {}))
+#include "indicators/cycles/hilbert_dominant_cycle.hpp"
+TOLVANE_ROW(cycles, entry<HilbertDominantCycle>("HilbertDominantCycle", {}))
+
 TOLVANE_ROW(cycles, pending("HtDcPhase", {}))
-TOLVANE_ROW(cycles, pending("HtPhasor", {}))
+
+#include "indicators/cycles/ht_phasor.hpp"
+TOLVANE_ROW(cycles, entry<HtPhasor>("HtPhasor", {}))
+
 TOLVANE_ROW(cycles, pending("HtTrendMode", {}))
 
 #include "indicators/cycles/instantaneous_trendline.hpp"
 TOLVANE_ROW(cycles, entry<InstantaneousTrendline>("InstantaneousTrendline", {Param::Count}))
 
-TOLVANE_ROW(cycles, pending("Mama", {Param::Real, Param::Real}))
+#include "indicators/cycles/mama.hpp"
+TOLVANE_ROW(cycles, entry<Mama>("Mama", {Param::Real, Param::Real}))
 
 #include "indicators/cycles/reflex.hpp"
 TOLVANE_ROW(cycles, entry<Reflex>("Reflex", {Param::Count}))

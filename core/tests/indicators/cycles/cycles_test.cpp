@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "blocks/ehlers_stages.hpp"
@@ -136,9 +138,37 @@ TEST(CycleMembers, EvenBetterSinewaveStaysWithinUnitRange) {
         }
 }
 
+// The Hilbert members: first values at their documented closes, and the adaptive cycle's range.
+TEST(HilbertMembers, FirstValuesAndRanges) {
+    std::vector<double> series;
+    for (int i = 0; i < 300; ++i)
+        series.push_back(100.0 + 10.0 * std::sin(i * 2.0 * std::numbers::pi / (8 + i % 30)));
+    for (const auto& [name, params, first] :
+         std::vector<std::tuple<const char*, std::vector<double>, std::size_t>>{
+             {"HtPhasor", {}, 19},
+             {"Mama", {0.5, 0.05}, 33},
+             {"Fama", {0.5, 0.05}, 33},
+             {"HilbertDominantCycle", {}, 50},
+             {"AdaptiveCycle", {}, 50}}) {
+        auto h = test::make_handle(name, params);
+        ASSERT_TRUE(h) << name;
+        const auto values = test::run(*h, closes(series));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i].has_value(), i + 1 >= first) << name << " " << i;
+        if (std::string(name) == "AdaptiveCycle") {
+            for (const auto& v : values) {
+                if (v) {
+                    EXPECT_TRUE(*v >= 3 && *v <= 25 && *v == std::round(*v)) << *v;
+                }
+            }
+        }
+    }
+}
+
 // A close that is not finite gives nothing and leaves the recursion where it was.
 TEST(CycleMembers, RejectedClosesChangeNothing) {
-    const std::vector<double> series = {1, 2, 4, 3, 7, 6};
+    std::vector<double> series = {1, 2, 4, 3, 7, 6};
+    for (int i = 0; i < 60; ++i) series.push_back(5.0 + (i * 7 % 11));
     for (const auto& [name, params] :
          std::vector<std::pair<const char*, std::vector<double>>>{{"HighpassFilter", {5}},
                                                                   {"SuperSmoother", {5}},
@@ -149,12 +179,15 @@ TEST(CycleMembers, RejectedClosesChangeNothing) {
                                                                   {"UniversalOscillator", {4}},
                                                                   {"Reflex", {3}},
                                                                   {"EhlersStochastic", {3}},
-                                                                  {"EvenBetterSinewave", {10, 4}}}) {
+                                                                  {"EvenBetterSinewave", {10, 4}},
+                                                                  {"Mama", {0.5, 0.05}},
+                                                                  {"HilbertDominantCycle", {}}}) {
         auto clean = test::make_handle(name, params);
         auto gapped = test::make_handle(name, params);
         ASSERT_TRUE(clean && gapped) << name;
         const auto want = test::run(*clean, closes(series));
         std::vector<double> with_gaps = {1, 2, kNaN, 4, 3, std::numeric_limits<double>::infinity(), 7, 6};
+        with_gaps.insert(with_gaps.end(), series.begin() + 6, series.end());
         const auto got = test::run(*gapped, closes(with_gaps));
         std::vector<double> expected;
         std::size_t j = 0;
@@ -177,6 +210,8 @@ const char* const kZero = test::kPeriodZeroText;
 const char* const kMax = test::kMaxPeriodText;
 const char* const kBandwidth = "invalid parameter: bandpass bandwidth must be in (0, 1)";
 const char* const kFastSlow = "invalid period: fast period must be strictly less than slow period";
+const char* const kLimits =
+    "invalid period: fast_limit, slow_limit must satisfy 0 < slow_limit <= fast_limit <= 1";
 const char* const kLpHp = "invalid period: lp_period must be strictly less than hp_period";
 
 const test::ConstructorCase kCtorCases[] = {
@@ -221,6 +256,12 @@ const test::ConstructorCase kCtorCases[] = {
     {"EvenBetterSinewave", {40, 16777217}, kMax},
     // Only ss_period is bounded; hp_period sizes nothing.
     {"EvenBetterSinewave", {1e12, 10}, nullptr},
+    {"Mama", {0.05, 0.5}, kLimits},
+    {"Mama", {1.5, 0.5}, kLimits},
+    {"Mama", {0.5, kTiny}, nullptr},
+    {"Mama", {1, 1}, nullptr},
+    {"Fama", {0.05, 0.5}, kLimits},
+    {"Fama", {0.5, -0.1}, kLimits},
     // Only lp_period is bounded; hp_period sizes nothing.
     {"RoofingFilter", {10, 1e12}, nullptr},
 };
