@@ -20,6 +20,7 @@ namespace {
     {"EvenBetterSinewave", {40, 10}},
     {"HilbertDominantCycle", {}},
     {"AdaptiveCycle", {}},
+    {"HtDcPhase", {}},
     {"HtPhasor", {}},
     {"Mama", {0.5, 0.05}},
     {"Fama", {0.5, 0.05}},

@@ -389,7 +389,38 @@ class Mama(CloseMember):
         return self.fama if self.fama_only else [("mama", self.mama), ("fama", self.fama)]
 
 
-MEMBERS = {"AdaptiveCycle", "Fama", "HilbertDominantCycle", "HtPhasor", "Mama", "BandpassFilter", "CenterOfGravity", "CyberneticCycle", "Decycler", "DecyclerOscillator",
+class HtDcPhase(CloseMember):
+    def __init__(self):
+        self.h, self.smooths = Hilbert(), []
+
+    def update(self, x):
+        h = self.h
+        h.step(x)
+        if h.count >= 7:
+            self.smooths = (self.smooths + [h.smooth])[-50:]
+        if h.count < 50:
+            return None
+        sp = h.sp
+        n = min(int(math.floor(sp + 0.5)), len(self.smooths)) or 1
+        s = self.smooths[::-1]
+        r = c = 0.0
+        for i in range(n):
+            angle = 2 * math.pi * i / n
+            r += s[i] * math.sin(angle)
+            c += s[i] * math.cos(angle)
+        if abs(c) > 0.001:
+            phase = math.atan(r / c) * 57.29577951308232 + 90
+        else:
+            phase = 0.0 if r < 0 else 180.0
+        phase += 360 / sp
+        if c < 0:
+            phase += 180
+        if phase > 315:
+            phase -= 360
+        return phase
+
+
+MEMBERS = {"HtDcPhase", "AdaptiveCycle", "Fama", "HilbertDominantCycle", "HtPhasor", "Mama", "BandpassFilter", "CenterOfGravity", "CyberneticCycle", "Decycler", "DecyclerOscillator",
            "EhlersStochastic", "EvenBetterSinewave", "HighpassFilter", "InstantaneousTrendline", "Reflex",
            "RoofingFilter", "SuperSmoother", "Trendflex", "UniversalOscillator"}
 
@@ -421,6 +452,7 @@ CASES = [
     ("EvenBetterSinewave", [1, 1], lambda: EvenBetterSinewave(1, 1), [], 3),
     ("HilbertDominantCycle", [], HilbertDominantCycle, [], 50),
     ("AdaptiveCycle", [], AdaptiveCycle, [], 50),
+    ("HtDcPhase", [], HtDcPhase, [], 50),
     ("HtPhasor", [], HtPhasor, ["inphase", "quadrature"], 19),
     ("Mama", [0.5, 0.05], lambda: Mama(0.5, 0.05), ["mama", "fama"], 33),
     ("Mama", [1, 1], lambda: Mama(1.0, 1.0), ["mama", "fama"], 33),

@@ -40,7 +40,8 @@ TOLVANE_ROW(cycles, entry<HighpassFilter>("HighpassFilter", {Param::Count}))
 #include "indicators/cycles/hilbert_dominant_cycle.hpp"
 TOLVANE_ROW(cycles, entry<HilbertDominantCycle>("HilbertDominantCycle", {}))
 
-TOLVANE_ROW(cycles, pending("HtDcPhase", {}))
+#include "indicators/cycles/ht_dc_phase.hpp"
+TOLVANE_ROW(cycles, entry<HtDcPhase>("HtDcPhase", {}))
 
 #include "indicators/cycles/ht_phasor.hpp"
 TOLVANE_ROW(cycles, entry<HtPhasor>("HtPhasor", {}))

@@ -149,6 +149,7 @@ TEST(HilbertMembers, FirstValuesAndRanges) {
              {"Mama", {0.5, 0.05}, 33},
              {"Fama", {0.5, 0.05}, 33},
              {"HilbertDominantCycle", {}, 50},
+             {"HtDcPhase", {}, 50},
              {"AdaptiveCycle", {}, 50}}) {
         auto h = test::make_handle(name, params);
         ASSERT_TRUE(h) << name;
@@ -159,6 +160,13 @@ TEST(HilbertMembers, FirstValuesAndRanges) {
             for (const auto& v : values) {
                 if (v) {
                     EXPECT_TRUE(*v >= 3 && *v <= 25 && *v == std::round(*v)) << *v;
+                }
+            }
+        }
+        if (std::string(name) == "HtDcPhase") {
+            for (const auto& v : values) {
+                if (v) {
+                    EXPECT_LE(*v, 315.0);
                 }
             }
         }

@@ -17,6 +17,7 @@ std::span<const Member> cycles_members() {
         {"Fama", {0.5, 0.05}, 33, {}, {kSmallestPositive, kSmallestPositive}},
         {"HighpassFilter", {10}, 1, {}, {1}},
         {"HilbertDominantCycle", {}, 50, {}, {}},
+        {"HtDcPhase", {}, 50, {}, {}},
         {"HtPhasor", {}, 19, {"inphase", "quadrature"}, {}},
         {"InstantaneousTrendline", {20}, 1, {}, {1}},
         {"Mama", {0.5, 0.05}, 33, {"mama", "fama"}, {kSmallestPositive, kSmallestPositive}},
