@@ -3,29 +3,72 @@
 
 TOLVANE_TABLE_BEGIN(cycles)
 
-TOLVANE_ROW(cycles, pending("AdaptiveCycle", {}))
+#include "indicators/cycles/adaptive_cycle.hpp"
+TOLVANE_ROW(cycles, entry<AdaptiveCycle>("AdaptiveCycle", {}))
+
 TOLVANE_ROW(cycles, pending("AutocorrelationPeriodogram", {Param::Count, Param::Count}))
-TOLVANE_ROW(cycles, pending("BandpassFilter", {Param::Count, Param::Real}))
-TOLVANE_ROW(cycles, pending("CenterOfGravity", {Param::Count}))
-TOLVANE_ROW(cycles, pending("CyberneticCycle", {Param::Count}))
-TOLVANE_ROW(cycles, pending("Decycler", {Param::Count}))
-TOLVANE_ROW(cycles, pending("DecyclerOscillator", {Param::Count, Param::Count}))
-TOLVANE_ROW(cycles, pending("EhlersStochastic", {Param::Count}))
+
+#include "indicators/cycles/bandpass_filter.hpp"
+TOLVANE_ROW(cycles, entry<BandpassFilter>("BandpassFilter", {Param::Count, Param::Real}))
+
+#include "indicators/cycles/center_of_gravity.hpp"
+TOLVANE_ROW(cycles, entry<CenterOfGravity>("CenterOfGravity", {Param::Count}))
+
+#include "indicators/cycles/cybernetic_cycle.hpp"
+TOLVANE_ROW(cycles, entry<CyberneticCycle>("CyberneticCycle", {Param::Count}))
+
+#include "indicators/cycles/decycler.hpp"
+TOLVANE_ROW(cycles, entry<Decycler>("Decycler", {Param::Count}))
+
+#include "indicators/cycles/decycler_oscillator.hpp"
+TOLVANE_ROW(cycles, entry<DecyclerOscillator>("DecyclerOscillator", {Param::Count, Param::Count}))
+
+#include "indicators/cycles/ehlers_stochastic.hpp"
+TOLVANE_ROW(cycles, entry<EhlersStochastic>("EhlersStochastic", {Param::Count}))
+
 TOLVANE_ROW(cycles, pending("EmpiricalModeDecomposition", {Param::Count, Param::Real}))
-TOLVANE_ROW(cycles, pending("EvenBetterSinewave", {Param::Count, Param::Count}))
-TOLVANE_ROW(cycles, pending("Fama", {Param::Real, Param::Real}))
-TOLVANE_ROW(cycles, pending("HighpassFilter", {Param::Count}))
-TOLVANE_ROW(cycles, pending("HilbertDominantCycle", {}))
-TOLVANE_ROW(cycles, pending("HtDcPhase", {}))
-TOLVANE_ROW(cycles, pending("HtPhasor", {}))
+
+#include "indicators/cycles/even_better_sinewave.hpp"
+TOLVANE_ROW(cycles, entry<EvenBetterSinewave>("EvenBetterSinewave", {Param::Count, Param::Count}))
+
+#include "indicators/cycles/fama.hpp"
+TOLVANE_ROW(cycles, entry<Fama>("Fama", {Param::Real, Param::Real}))
+
+#include "indicators/cycles/highpass_filter.hpp"
+TOLVANE_ROW(cycles, entry<HighpassFilter>("HighpassFilter", {Param::Count}))
+
+#include "indicators/cycles/hilbert_dominant_cycle.hpp"
+TOLVANE_ROW(cycles, entry<HilbertDominantCycle>("HilbertDominantCycle", {}))
+
+#include "indicators/cycles/ht_dc_phase.hpp"
+TOLVANE_ROW(cycles, entry<HtDcPhase>("HtDcPhase", {}))
+
+#include "indicators/cycles/ht_phasor.hpp"
+TOLVANE_ROW(cycles, entry<HtPhasor>("HtPhasor", {}))
+
 TOLVANE_ROW(cycles, pending("HtTrendMode", {}))
-TOLVANE_ROW(cycles, pending("InstantaneousTrendline", {Param::Count}))
-TOLVANE_ROW(cycles, pending("Mama", {Param::Real, Param::Real}))
-TOLVANE_ROW(cycles, pending("Reflex", {Param::Count}))
-TOLVANE_ROW(cycles, pending("RoofingFilter", {Param::Count, Param::Count}))
+
+#include "indicators/cycles/instantaneous_trendline.hpp"
+TOLVANE_ROW(cycles, entry<InstantaneousTrendline>("InstantaneousTrendline", {Param::Count}))
+
+#include "indicators/cycles/mama.hpp"
+TOLVANE_ROW(cycles, entry<Mama>("Mama", {Param::Real, Param::Real}))
+
+#include "indicators/cycles/reflex.hpp"
+TOLVANE_ROW(cycles, entry<Reflex>("Reflex", {Param::Count}))
+
+#include "indicators/cycles/roofing_filter.hpp"
+TOLVANE_ROW(cycles, entry<RoofingFilter>("RoofingFilter", {Param::Count, Param::Count}))
+
 TOLVANE_ROW(cycles, pending("SineWave", {}))
-TOLVANE_ROW(cycles, pending("SuperSmoother", {Param::Count}))
-TOLVANE_ROW(cycles, pending("Trendflex", {Param::Count}))
-TOLVANE_ROW(cycles, pending("UniversalOscillator", {Param::Count}))
+
+#include "indicators/cycles/super_smoother.hpp"
+TOLVANE_ROW(cycles, entry<SuperSmoother>("SuperSmoother", {Param::Count}))
+
+#include "indicators/cycles/trendflex.hpp"
+TOLVANE_ROW(cycles, entry<Trendflex>("Trendflex", {Param::Count}))
+
+#include "indicators/cycles/universal_oscillator.hpp"
+TOLVANE_ROW(cycles, entry<UniversalOscillator>("UniversalOscillator", {Param::Count}))
 
 TOLVANE_TABLE_END(cycles)
