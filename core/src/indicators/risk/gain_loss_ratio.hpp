@@ -7,25 +7,14 @@
 #include <limits>
 
 #include "blocks/window.hpp"
+#include "indicators/risk/gain_loss_tally.hpp"
 #include "indicators/risk/window_member.hpp"
 
 namespace tolvane {
 
 struct GainLossRatioRule {
     static double value(const Window<double>& w) {
-        double gains = 0.0;
-        double losses = 0.0;
-        std::uint64_t wins = 0;
-        std::uint64_t losing = 0;
-        w.for_each([&](double x) {
-            if (x > 0.0) {
-                gains += x;
-                ++wins;
-            } else if (x < 0.0) {
-                losses += -x;
-                ++losing;
-            }
-        });
+        const auto [gains, losses, wins, losing] = tally_gains_and_losses(w);
         if (losing == 0) return wins == 0 ? 1.0 : std::numeric_limits<double>::infinity();
         const double average_gain = wins == 0 ? 0.0 : gains / static_cast<double>(wins);
         return average_gain / (losses / static_cast<double>(losing));

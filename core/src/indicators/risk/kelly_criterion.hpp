@@ -5,25 +5,14 @@
 #include <cstdint>
 
 #include "blocks/window.hpp"
+#include "indicators/risk/gain_loss_tally.hpp"
 #include "indicators/risk/window_member.hpp"
 
 namespace tolvane {
 
 struct KellyCriterionRule {
     static double value(const Window<double>& w) {
-        double gains = 0.0;
-        double losses = 0.0;
-        std::uint64_t wins = 0;
-        std::uint64_t losing = 0;
-        w.for_each([&](double x) {
-            if (x > 0.0) {
-                gains += x;
-                ++wins;
-            } else if (x < 0.0) {
-                losses += -x;
-                ++losing;
-            }
-        });
+        const auto [gains, losses, wins, losing] = tally_gains_and_losses(w);
         const double win_share = static_cast<double>(wins) / static_cast<double>(w.size());
         if (losing == 0) return win_share;
         if (wins == 0) return -1.0;

@@ -5,18 +5,16 @@
 #include <limits>
 
 #include "blocks/window.hpp"
+#include "indicators/risk/gain_loss_tally.hpp"
 #include "indicators/risk/window_member.hpp"
 
 namespace tolvane {
 
 struct ProfitFactorRule {
     static double value(const Window<double>& w) {
-        double gains = 0.0;
-        double losses = 0.0;
-        w.for_each([&](double x) {
-            if (x > 0.0) gains += x;
-            if (x < 0.0) losses += -x;
-        });
+        const GainLossTally t = tally_gains_and_losses(w);
+        const double gains = t.gains;
+        const double losses = t.losses;
         if (losses == 0.0) return gains == 0.0 ? 1.0 : std::numeric_limits<double>::infinity();
         return gains / losses;
     }
