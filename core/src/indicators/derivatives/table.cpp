@@ -3,22 +3,55 @@
 
 TOLVANE_TABLE_BEGIN(derivatives)
 
-TOLVANE_ROW(derivatives, pending("CalendarSpread", {}, 4))
-TOLVANE_ROW(derivatives, pending("EstimatedLeverageRatio", {}, 4))
-TOLVANE_ROW(derivatives, pending("FundingBasis", {}, 4))
-TOLVANE_ROW(derivatives, pending("FundingImpliedApr", {Param::Real}, 4))
-TOLVANE_ROW(derivatives, pending("FundingRate", {}, 4))
-TOLVANE_ROW(derivatives, pending("FundingRateMean", {Param::Count}, 4))
-TOLVANE_ROW(derivatives, pending("FundingRateZScore", {Param::Count}, 4))
-TOLVANE_ROW(derivatives, pending("LiquidationFeatures", {}, 4))
-TOLVANE_ROW(derivatives, pending("LongShortRatio", {}, 4))
-TOLVANE_ROW(derivatives, pending("OIPriceDivergence", {Param::Count}, 4))
-TOLVANE_ROW(derivatives, pending("OIWeighted", {}, 4))
-TOLVANE_ROW(derivatives, pending("OiToVolumeRatio", {}, 4))
-TOLVANE_ROW(derivatives, pending("OpenInterestDelta", {}, 4))
-TOLVANE_ROW(derivatives, pending("OpenInterestMomentum", {Param::Count}, 4))
-TOLVANE_ROW(derivatives, pending("PerpetualPremiumIndex", {}, 4))
-TOLVANE_ROW(derivatives, pending("TakerBuySellRatio", {}, 4))
-TOLVANE_ROW(derivatives, pending("TermStructureBasis", {}, 4))
+#include "indicators/derivatives/calendar_spread.hpp"
+TOLVANE_ROW(derivatives, entry<CalendarSpread>("CalendarSpread", {}))
+
+#include "indicators/derivatives/estimated_leverage_ratio.hpp"
+TOLVANE_ROW(derivatives, entry<EstimatedLeverageRatio>("EstimatedLeverageRatio", {}))
+
+#include "indicators/derivatives/funding_basis.hpp"
+TOLVANE_ROW(derivatives, entry<FundingBasis>("FundingBasis", {}))
+
+#include "indicators/derivatives/funding_implied_apr.hpp"
+TOLVANE_ROW(derivatives, entry<FundingImpliedApr>("FundingImpliedApr", {Param::Real}))
+
+#include "indicators/derivatives/funding_rate.hpp"
+TOLVANE_ROW(derivatives, entry<FundingRate>("FundingRate", {}))
+
+#include "indicators/derivatives/funding_rate_mean.hpp"
+TOLVANE_ROW(derivatives, entry<FundingRateMean>("FundingRateMean", {Param::Count}))
+
+#include "indicators/derivatives/funding_rate_z_score.hpp"
+TOLVANE_ROW(derivatives, entry<FundingRateZScore>("FundingRateZScore", {Param::Count}))
+
+#include "indicators/derivatives/liquidation_features.hpp"
+TOLVANE_ROW(derivatives, entry<LiquidationFeatures>("LiquidationFeatures", {}))
+
+#include "indicators/derivatives/long_short_ratio.hpp"
+TOLVANE_ROW(derivatives, entry<LongShortRatio>("LongShortRatio", {}))
+
+#include "indicators/derivatives/oi_price_divergence.hpp"
+TOLVANE_ROW(derivatives, entry<OIPriceDivergence>("OIPriceDivergence", {Param::Count}))
+
+#include "indicators/derivatives/oi_weighted.hpp"
+TOLVANE_ROW(derivatives, entry<OIWeighted>("OIWeighted", {}))
+
+#include "indicators/derivatives/oi_to_volume_ratio.hpp"
+TOLVANE_ROW(derivatives, entry<OiToVolumeRatio>("OiToVolumeRatio", {}))
+
+#include "indicators/derivatives/open_interest_delta.hpp"
+TOLVANE_ROW(derivatives, entry<OpenInterestDelta>("OpenInterestDelta", {}))
+
+#include "indicators/derivatives/open_interest_momentum.hpp"
+TOLVANE_ROW(derivatives, entry<OpenInterestMomentum>("OpenInterestMomentum", {Param::Count}))
+
+#include "indicators/derivatives/perpetual_premium_index.hpp"
+TOLVANE_ROW(derivatives, entry<PerpetualPremiumIndex>("PerpetualPremiumIndex", {}))
+
+#include "indicators/derivatives/taker_buy_sell_ratio.hpp"
+TOLVANE_ROW(derivatives, entry<TakerBuySellRatio>("TakerBuySellRatio", {}))
+
+#include "indicators/derivatives/term_structure_basis.hpp"
+TOLVANE_ROW(derivatives, entry<TermStructureBasis>("TermStructureBasis", {}))
 
 TOLVANE_TABLE_END(derivatives)
