@@ -238,7 +238,7 @@ TEST(DerivativesValues, UnguardedPriceDenominatorsGiveInfinityOrNaN) {
         ASSERT_TRUE(h);
         const auto got = run(*h, c.readings).back();
         ASSERT_TRUE(got.has_value());
-        EXPECT_TRUE(same_bits(*got, c.want) || (std::isnan(c.want) && std::isnan(*got))) << *got;
+        EXPECT_TRUE(same_bits(*got, c.want)) << *got;
     }
 }
 
