@@ -25,7 +25,7 @@ class TickBasis {
     std::uint64_t warmup_period() const { return 1; }
 };
 
-/// num / den, or 0 when den is exactly 0 (either zero; a NaN den still divides).
+/// num / den, or 0 when den is exactly 0 (+0 or -0; a NaN den still divides).
 template <TickField Num, TickField Den>
 class TickRatio {
   public:
