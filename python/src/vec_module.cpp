@@ -161,6 +161,7 @@ class Buffer {
 struct VecCoreObject {
     PyObject_HEAD VecCore* core;
     std::atomic<bool> busy;
+    Buffer* row;  // the observation buffer of `step_one`, bound by `bind_row` (nullptr: none)
 };
 
 /// Holds the object for one call; a second call while one runs (possible while the lock is released)
@@ -215,6 +216,7 @@ PyObject* vec_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     if (!self) return nullptr;
     self->core = core.release();
     new (&self->busy) std::atomic<bool>(false);
+    self->row = nullptr;
     return reinterpret_cast<PyObject*>(self);
 }
 
@@ -222,6 +224,7 @@ void vec_dealloc(PyObject* obj) {
     auto* self = reinterpret_cast<VecCoreObject*>(obj);
     PyTypeObject* type = Py_TYPE(obj);
     delete self->core;
+    delete self->row;
     type->tp_free(obj);
     Py_DECREF(type);
 }
@@ -322,8 +325,8 @@ PyObject* vec_load(PyObject* obj, PyObject* args, PyObject* kwargs) {
     Py_RETURN_NONE;
 }
 
-/// Writes slot i's observation row (float32 or float64) and info values.
-void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* info) {
+/// Writes slot i's observation row (float32 or float64) into its place in `obs`.
+void write_row(const VecCore& core, std::size_t i, const Buffer& obs) {
     const Dataset& ds = *core.dataset;
     const auto row = ds.row(core.slots[i].cursor);
     if (obs.code() == 'f') {
@@ -338,6 +341,11 @@ void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* i
         const char* next = reinterpret_cast<const char*>(ds.row(core.slots[i].cursor + 1).data());
         for (std::size_t b = 0; b < ds.cols * sizeof(double); b += 64) __builtin_prefetch(next + b);
     }
+}
+
+/// Writes slot i's observation row (float32 or float64) and info values.
+void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* info) {
+    write_row(core, i, obs);
     const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, core.slots[i]);
     double* f = info + i * kInfoFields;
     f[0] = v.bar;
@@ -477,6 +485,52 @@ PyObject* vec_step(PyObject* obj, PyObject* args, PyObject* kwargs) {
     Py_RETURN_NONE;
 }
 
+/// Binds the buffer `step_one` writes slot 0's observation into (float32 or float64, one row).
+PyObject* vec_bind_row(PyObject* obj, PyObject* row_obj) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    Busy busy(self);
+    if (!busy) return nullptr;
+    auto row = std::make_unique<Buffer>();
+    if (!row->take(row_obj, "row", "fd", self->core->keys.size(), true)) return nullptr;
+    delete self->row;
+    self->row = row.release();
+    Py_RETURN_NONE;
+}
+
+/// The step of a single-slot object without buffers to pass: slot 0 moves with `action` (a
+/// number), its observation goes to the bound row, and the answer is the tuple (reward,
+/// terminated, truncated, bar, equity, pos, sharpe, step). No autoreset: a step after the episode
+/// ended is refused, as is a step before a reset. The same core step as `step`.
+PyObject* vec_step_one(PyObject* obj, PyObject* action_obj) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    const double action = PyFloat_AsDouble(action_obj);
+    if (action == -1.0 && PyErr_Occurred()) return nullptr;
+    Busy busy(self);
+    if (!busy) return nullptr;
+    VecCore& core = *self->core;
+    if (!self->row) {
+        PyErr_SetString(PyExc_RuntimeError, "step_one needs a row bound with bind_row");
+        return nullptr;
+    }
+    if (!core.dataset) return raise_env_error(EnvError::no_data());
+    Episode& e = core.slots[0];
+    if (!e.active) {
+        PyErr_SetString(PyExc_ValueError, "not reset");
+        return nullptr;
+    }
+    if (std::isnan(action)) {
+        PyErr_SetString(PyExc_ValueError, "action is NaN");
+        return nullptr;
+    }
+    auto outcome = tolvane::gym::step_episode(core.spec, *core.dataset, e, action);
+    if (!outcome) return raise_env_error(outcome.error());
+    core.ended[0] = (outcome->terminated || outcome->truncated) ? 1 : 0;
+    write_row(core, 0, *self->row);
+    const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, e);
+    return Py_BuildValue("(dNNddddd)", outcome->reward, PyBool_FromLong(outcome->terminated),
+                         PyBool_FromLong(outcome->truncated), v.bar, v.equity, v.pos, v.sharpe, v.step);
+}
+
 PyObject* vec_get_num_envs(PyObject* obj, void*) {
     return PyLong_FromSize_t(reinterpret_cast<VecCoreObject*>(obj)->core->slots.size());
 }
@@ -525,6 +579,12 @@ PyMethodDef vec_methods[] = {
      "step(actions, obs, rewards, terminated, truncated, info, autoreset=True)\n--\n\nStep every slot with "
      "its action and write the results. With autoreset, a slot whose last step ended its episode starts the "
      "next one instead (its action is not read; reward 0, both flags false)."},
+    {"bind_row", vec_bind_row, METH_O,
+     "bind_row(row)\n--\n\nBind the one-row observation buffer (float32 or float64) that step_one writes."},
+    {"step_one", vec_step_one, METH_O,
+     "step_one(action)\n--\n\nStep slot 0 with a number; its observation goes to the bound row. Returns "
+     "(reward, terminated, truncated, bar, equity, pos, sharpe, step). A step before a reset, after the "
+     "episode ended or with an action the action space refuses raises ValueError and changes nothing."},
     {nullptr, nullptr, 0, nullptr},
 };
 
