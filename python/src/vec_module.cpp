@@ -162,6 +162,7 @@ struct VecCoreObject {
     PyObject_HEAD VecCore* core;
     std::atomic<bool> busy;
     Buffer* row;  // the observation buffer of `step_one`, bound by `bind_row` (nullptr: none)
+    unsigned long owner;  // the thread that bound the row: the only one `step_one` serves
 };
 
 /// Holds the object for one call; a second call while one runs (possible while the lock is released)
@@ -217,6 +218,7 @@ PyObject* vec_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     self->core = core.release();
     new (&self->busy) std::atomic<bool>(false);
     self->row = nullptr;
+    self->owner = 0;
     return reinterpret_cast<PyObject*>(self);
 }
 
@@ -494,24 +496,77 @@ PyObject* vec_bind_row(PyObject* obj, PyObject* row_obj) {
     if (!row->take(row_obj, "row", "fd", self->core->keys.size(), true)) return nullptr;
     delete self->row;
     self->row = row.release();
+    self->owner = PyThread_get_thread_ident();
     Py_RETURN_NONE;
+}
+
+/// The keys of the info record, made once.
+struct InfoKeys {
+    PyObject* bar = nullptr;
+    PyObject* equity = nullptr;
+    PyObject* pos = nullptr;
+    PyObject* sharpe = nullptr;
+    PyObject* step = nullptr;
+
+    bool make() {
+        if (bar) return true;
+        bar = PyUnicode_InternFromString("bar");
+        equity = PyUnicode_InternFromString("equity");
+        pos = PyUnicode_InternFromString("pos");
+        sharpe = PyUnicode_InternFromString("sharpe");
+        step = PyUnicode_InternFromString("step");
+        return bar && equity && pos && sharpe && step;
+    }
+};
+InfoKeys info_keys;
+
+bool set_number(PyObject* dict, PyObject* key, double value) {
+    PyObject* v = PyFloat_FromDouble(value);
+    if (!v) return false;
+    const int rc = PyDict_SetItem(dict, key, v);
+    Py_DECREF(v);
+    return rc == 0;
+}
+
+/// The info record of slot `i` as a dict: bar, equity, pos, step, and sharpe for the "sharpe" reward
+/// (the keys and order of the command interface's info).
+PyObject* info_dict(const VecCore& core, std::size_t i) {
+    if (!info_keys.make()) return nullptr;
+    const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, core.slots[i]);
+    PyObject* d = PyDict_New();
+    if (!d) return nullptr;
+    const bool sharpe = core.spec.reward == tolvane::gym::Reward::Sharpe;
+    if (!set_number(d, info_keys.bar, v.bar) || !set_number(d, info_keys.equity, v.equity) ||
+        !set_number(d, info_keys.pos, v.pos) || (sharpe && !set_number(d, info_keys.sharpe, v.sharpe)) ||
+        !set_number(d, info_keys.step, v.step)) {
+        Py_DECREF(d);
+        return nullptr;
+    }
+    return d;
 }
 
 /// The step of a single-slot object without buffers to pass: slot 0 moves with `action` (a
 /// number), its observation goes to the bound row, and the answer is the tuple (reward,
-/// terminated, truncated, bar, equity, pos, sharpe, step). No autoreset: a step after the episode
-/// ended is refused, as is a step before a reset. The same core step as `step`.
+/// terminated, truncated, info). No autoreset: a step after the episode ended is refused, as is a
+/// step before a reset or from another thread than the one that bound the row. The same core step
+/// as `step`.
 PyObject* vec_step_one(PyObject* obj, PyObject* action_obj) {
     auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    if (!self->row) {
+        PyErr_SetString(PyExc_RuntimeError, "step_one needs a row bound with bind_row");
+        return nullptr;
+    }
+    if (PyThread_get_thread_ident() != self->owner) {
+        PyErr_SetString(PyExc_RuntimeError,
+                        "this environment was made in another thread: make one environment per thread, "
+                        "or step many episodes at once with tolvane_gym.VectorTradingEnv");
+        return nullptr;
+    }
     const double action = PyFloat_AsDouble(action_obj);
     if (action == -1.0 && PyErr_Occurred()) return nullptr;
     Busy busy(self);
     if (!busy) return nullptr;
     VecCore& core = *self->core;
-    if (!self->row) {
-        PyErr_SetString(PyExc_RuntimeError, "step_one needs a row bound with bind_row");
-        return nullptr;
-    }
     if (!core.dataset) return raise_env_error(EnvError::no_data());
     Episode& e = core.slots[0];
     if (!e.active) {
@@ -526,9 +581,21 @@ PyObject* vec_step_one(PyObject* obj, PyObject* action_obj) {
     if (!outcome) return raise_env_error(outcome.error());
     core.ended[0] = (outcome->terminated || outcome->truncated) ? 1 : 0;
     write_row(core, 0, *self->row);
-    const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, e);
-    return Py_BuildValue("(dNNddddd)", outcome->reward, PyBool_FromLong(outcome->terminated),
-                         PyBool_FromLong(outcome->truncated), v.bar, v.equity, v.pos, v.sharpe, v.step);
+    PyObject* info = info_dict(core, 0);
+    if (!info) return nullptr;
+    return Py_BuildValue("(dNNN)", outcome->reward, PyBool_FromLong(outcome->terminated),
+                         PyBool_FromLong(outcome->truncated), info);
+}
+
+/// The info record of slot 0 as a dict (after a reset, say).
+PyObject* vec_info_one(PyObject* obj, PyObject*) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    const VecCore& core = *self->core;
+    if (!core.dataset || !core.slots[0].active) {
+        PyErr_SetString(PyExc_ValueError, "not reset");
+        return nullptr;
+    }
+    return info_dict(core, 0);
 }
 
 PyObject* vec_get_num_envs(PyObject* obj, void*) {
@@ -583,8 +650,10 @@ PyMethodDef vec_methods[] = {
      "bind_row(row)\n--\n\nBind the one-row observation buffer (float32 or float64) that step_one writes."},
     {"step_one", vec_step_one, METH_O,
      "step_one(action)\n--\n\nStep slot 0 with a number; its observation goes to the bound row. Returns "
-     "(reward, terminated, truncated, bar, equity, pos, sharpe, step). A step before a reset, after the "
-     "episode ended or with an action the action space refuses raises ValueError and changes nothing."},
+     "(reward, terminated, truncated, info). A step before a reset, after the episode ended or with an "
+     "action the action space refuses raises ValueError and changes nothing; a step from another thread "
+     "than the one that bound the row raises RuntimeError."},
+    {"info_one", vec_info_one, METH_NOARGS, "info_one()\n--\n\nSlot 0's info record as a dict."},
     {nullptr, nullptr, 0, nullptr},
 };
 

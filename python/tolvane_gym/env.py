@@ -183,12 +183,12 @@ class TradingEnv(gym.Env):
             self.action_space = spaces.Box(
                 low=np.float32(space["low"]), high=np.float32(space["high"]), shape=(1,), dtype=np.float32
             )
-        self._sharpe = spec["reward"] == "sharpe"
         self._row = np.zeros(dim, dtype=np.float32)
         self._info_row = np.zeros((1, INFO_FIELDS))
         self._core.bind_row(self._row)
         self._step_one = self._core.step_one
         self._keep = bool(render_mode is not None if keep_history is None else keep_history)
+        self._after = self._charge_and_keep if (self.cost or self._keep) else None
         self._infos: List[Dict[str, float]] = []
         self._rewards: List[float] = []
         self._pos = 0.0
@@ -239,9 +239,8 @@ class TradingEnv(gym.Env):
             self._core.reset(self._row.reshape(1, -1), self._info_row, start=start, seed=seed)
         except ValueError as err:
             raise TolvaneGymError(str(err)) from None
-        values = self._info_row[0].tolist()
-        info = self._info(values[0], values[1], values[2], values[3], values[4])
-        self._pos = values[2]
+        info = self._core.info_one()
+        self._pos = info["pos"]
         self._charged = 0.0
         if self.cost:
             info["cost"] = 0.0
@@ -251,33 +250,33 @@ class TradingEnv(gym.Env):
         return self._row.copy(), info
 
     def step(self, action: Any) -> Tuple[np.ndarray, SupportsFloat, bool, bool, Dict[str, float]]:
-        if threading.get_ident() != self._thread:
-            self._check_thread()
-        if type(action) is int and 0 <= action < self._n:  # the common discrete case, checked here
-            value = action
-        else:
-            value = self._action_value(action)
+        # The native step refuses a call from another thread than the one that made the
+        # environment, a step before reset and after the episode's end; the common discrete
+        # action (an int inside the space) needs no other check.
+        if type(action) is not int or not 0 <= action < self._n:
+            action = self._action_value(action)
         try:
-            reward, terminated, truncated, bar, equity, pos, sharpe, steps = self._step_one(value)
+            reward, terminated, truncated, info = self._step_one(action)
         except ValueError as err:
             raise TolvaneGymError(_step_error(str(err))) from None
-        info = self._info(bar, equity, pos, sharpe, steps)
+        if self._after is not None:
+            reward = self._after(reward, info)
+        return self._row.copy(), reward, terminated, truncated, info
+
+    def _charge_and_keep(self, reward: float, info: Dict[str, float]) -> float:
+        """The step's cost charged on its reward and equity, and the step kept for the history."""
         if self.cost:
+            pos = info["pos"]
             charge = self.cost * abs(pos - self._pos)
             reward -= charge
             self._charged += charge
-            info["equity"] = equity - self._charged
+            info["equity"] -= self._charged
             info["cost"] = charge
-        self._pos = pos
+            self._pos = pos
         if self._keep:
             self._infos.append(info)
             self._rewards.append(reward)
-        return self._row.copy(), reward, terminated, truncated, info
-
-    def _info(self, bar: float, equity: float, pos: float, sharpe: float, steps: float) -> Dict[str, float]:
-        if self._sharpe:
-            return {"bar": bar, "equity": equity, "pos": pos, "sharpe": sharpe, "step": steps}
-        return {"bar": bar, "equity": equity, "pos": pos, "step": steps}
+        return reward
 
     def _action_value(self, action: Any) -> Union[int, float]:
         """The number an action stands for, or a ``TypeError``/``ValueError`` that says why not."""
@@ -295,6 +294,11 @@ class TradingEnv(gym.Env):
                 raise TolvaneGymError(
                     f"action {value} is outside Discrete({self._n}): expected an integer from 0 to {self._n - 1}"
                 )
+            return value
+        if type(action) is np.ndarray and action.size == 1 and action.dtype.kind == "f":
+            value = action.item()
+            if value != value or value in (float("inf"), float("-inf")):
+                raise TolvaneGymError(f"action {value!r}: an action must be a finite number")
             return value
         if isinstance(action, (bool, np.bool_, str, bytes)):
             raise TypeError(f"action {action!r} is not a number: the action space is {self.action_space}")
