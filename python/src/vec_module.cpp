@@ -161,7 +161,7 @@ class Buffer {
 struct VecCoreObject {
     PyObject_HEAD VecCore* core;
     std::atomic<bool> busy;
-    Buffer* row;  // the observation buffer of `step_one`, bound by `bind_row` (nullptr: none)
+    Buffer* row;          // the observation buffer of `step_one`, bound by `bind_row` (nullptr: none)
     unsigned long owner;  // the thread that bound the row: the only one `step_one` serves
 };
 
@@ -774,6 +774,39 @@ PyObject* indicator_info(PyObject*, PyObject* args, PyObject* kwargs) {
                          input_word(tolvane::batch_of(handle).input_kind()));
 }
 
+/// The family tables, by the name of their folder.
+struct FamilyTable {
+    const char* name;
+    std::span<const tolvane::RegistryRow> (*rows)();
+};
+constexpr FamilyTable kFamilies[] = {
+    {"moving_averages", tolvane::moving_averages_rows},
+    {"momentum", tolvane::momentum_rows},
+    {"cycles", tolvane::cycles_rows},
+    {"ma_oscillators", tolvane::ma_oscillators_rows},
+    {"volatility", tolvane::volatility_rows},
+    {"trend", tolvane::trend_rows},
+    {"volume", tolvane::volume_rows},
+    {"statistics", tolvane::statistics_rows},
+    {"risk", tolvane::risk_rows},
+    {"candlesticks", tolvane::candlesticks_rows},
+    {"demark", tolvane::demark_rows},
+    {"chart_patterns", tolvane::chart_patterns_rows},
+    {"market_profile", tolvane::market_profile_rows},
+    {"microstructure", tolvane::microstructure_rows},
+    {"derivatives", tolvane::derivatives_rows},
+    {"pairs", tolvane::pairs_rows},
+    {"breadth", tolvane::breadth_rows},
+};
+
+/// The family whose table holds `row` ("" for none).
+const char* family_of(const tolvane::RegistryRow& row) {
+    for (const FamilyTable& f : kFamilies)
+        for (const tolvane::RegistryRow& r : f.rows())
+            if (&r == &row) return f.name;
+    return "";
+}
+
 PyObject* indicator_rows(PyObject*, PyObject*) {
     const auto rows = tolvane::all_rows();
     PyObject* list = PyList_New(0);
@@ -803,11 +836,11 @@ PyObject* indicator_rows(PyObject*, PyObject*) {
             }
             PyTuple_SET_ITEM(kinds, i, PyUnicode_FromString(k));
         }
-        PyObject* item = Py_BuildValue("{s:s#,s:N,s:O,s:z#}", "name", row->name.data(),
+        PyObject* item = Py_BuildValue("{s:s#,s:N,s:O,s:z#,s:s}", "name", row->name.data(),
                                        static_cast<Py_ssize_t>(row->name.size()), "params", kinds, "built",
                                        r.build ? Py_True : Py_False, "alias_of",
                                        row->alias_of.empty() ? nullptr : row->alias_of.data(),
-                                       static_cast<Py_ssize_t>(row->alias_of.size()));
+                                       static_cast<Py_ssize_t>(row->alias_of.size()), "family", family_of(r));
         if (!item || PyList_Append(list, item) != 0) {
             Py_XDECREF(item);
             Py_DECREF(list);
@@ -821,7 +854,7 @@ PyObject* indicator_rows(PyObject*, PyObject*) {
 PyMethodDef module_methods[] = {
     {"indicator_rows", indicator_rows, METH_NOARGS,
      "indicator_rows()\n--\n\nEvery indicator name of the library: a dict per name with its parameter kinds, "
-     "whether this build provides it, and the name it is an alias of (or None)."},
+     "whether this build provides it, the name it is an alias of (or None) and its family."},
     {"indicator_info", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(indicator_info)),
      METH_VARARGS | METH_KEYWORDS,
      "indicator_info(name, params)\n--\n\nFor an indicator name and parameters: a dict with its warm-up, "

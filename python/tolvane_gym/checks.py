@@ -19,8 +19,8 @@ from ._errors import TolvaneGymError
 from .spec import LEVEL_FIELDS, MAX_STEPS_UNLIMITED, REWARDS, feature_key
 
 STARTS = ("warmup", "random")
-_KIND_WORDS = {"count": "a count (a positive integer)", "real": "a real number", "int": "an integer",
-               "uint": "a non-negative integer"}
+_KIND_WORDS = {"count": "a count (a positive integer)", "real": "a real number", "i32": "an integer",
+               "u32": "a non-negative integer"}
 
 
 class DataError(TolvaneGymError):
