@@ -185,7 +185,7 @@ def main() -> None:
     big = sample_bars(args.setup_bars, seed=1).to_dataframe()
     twelve = [k for k in ["Sma(20)", "Ema(20)", "Wma(20)", "Rsi(14)", "Atr(14)", "BollingerBands(20,2).upper",
                           "BollingerBands(20,2).lower", "MacdIndicator(12,26,9)", "Adx(14)", "Cci(20)",
-                          "Stochastic(14,3,3).k", "Obv()"] if feature_supported(k)]
+                          "Stochastic(14,3).k", "Obv()"] if feature_supported(k)]
     setup = []
     for _ in range(args.repeat):
         t0 = time.perf_counter()

@@ -192,8 +192,10 @@ def test_rejected_values_are_no_value_not_errors():
 
 
 @pytest.mark.parametrize("key,data,message", [
-    ("Nope(3)", [1.0], "unknown indicator: Nope"),
-    ("Sma(0)", [1.0], "'Sma\\(0\\)': Sma: "),
+    ("Nope(3)", [1.0], "'Nope\\(3\\)': unknown indicator 'Nope'"),
+    ("Sma(0)", [1.0], "'Sma\\(0\\)': parameter 1 must be a positive integer, got 0; Sma takes 1 parameter"),
+    ("Sma(14,3)", [1.0], "'Sma\\(14,3\\)': 2 parameters given; Sma takes 1 parameter"),
+    ("SignedVolume()", {"close": [1.0]}, "reads trades: the data needs the column 'trades'"),
     ("Sma(3).upper", [1.0], "Sma has no output field 'upper'"),
     ("price.close", [1.0], "is not an indicator key"),
     ("Atr(14)", {"close": [1.0, 2.0]}, "reads whole bars: the data needs the column 'open'"),

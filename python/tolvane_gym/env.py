@@ -221,7 +221,7 @@ class TradingEnv(gym.Env):
     def _load_checked(self, bars: Bars) -> None:
         check_feeds(self.raw_spec, bars, sorted(self._need["feeds"]))
         check_room(bars, self.warmup, self._need["by"] if self.warmup == self._need["need"] else None)
-        load_columns(self._core, bars)
+        load_columns(self._core, bars, feeds_read(self.raw_spec, self._need["feeds"]))
         self.bars = bars
         self._infos = []
         self._rewards = []
@@ -417,10 +417,27 @@ def prepare(
     return bars, spec, need
 
 
-def load_columns(core: VecCore, bars: Bars) -> None:
-    """Hands the bars' columns to the native module (book columns padded to one width with NaN)."""
+def feeds_read(spec: Mapping[str, Any], indicator_feeds: Any) -> Tuple[bool, bool]:
+    """Whether the observation reads the order book, and whether it reads funding or open interest."""
+    obs = spec["observation"]
+    micro = {f.get("field") for f in obs["features"] if f.get("kind") == "microstructure"}
+    book = bool(micro - {"funding", "oi"}) or int(obs.get("include_book_levels", 0)) > 0 or (
+        "orderbook" in indicator_feeds
+    )
+    derivatives = bool(micro & {"funding", "oi"}) or bool(obs.get("include_funding_oi")) or (
+        "funding/open-interest" in indicator_feeds
+    )
+    return book, derivatives
+
+
+def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, True)) -> None:
+    """Hands the bars' columns to the native module (book columns padded to one width with NaN).
+
+    ``reads`` says whether the observation reads the book and the funding/open-interest columns;
+    those it does not read are left out, so that the load builds no records nobody reads."""
     book: Dict[str, np.ndarray] = {}
-    if bars.book:
+    with_book, with_derivatives = reads
+    if bars.book and with_book:
         width = max(a.shape[1] for a in bars.book.values())
         for name in BOOK_COLUMNS:
             a = bars.book.get(name)
@@ -434,8 +451,8 @@ def load_columns(core: VecCore, bars: Bars) -> None:
             np.ascontiguousarray(bars.ts, dtype=np.int64),
             *(np.ascontiguousarray(getattr(bars, k), dtype=np.float64) for k in ("open", "high", "low", "close")),
             volume=np.ascontiguousarray(bars.volume, dtype=np.float64),
-            funding=None if bars.funding is None else np.ascontiguousarray(bars.funding, dtype=np.float64),
-            oi=None if bars.oi is None else np.ascontiguousarray(bars.oi, dtype=np.float64),
+            funding=None if bars.funding is None or not with_derivatives else np.ascontiguousarray(bars.funding),
+            oi=None if bars.oi is None or not with_derivatives else np.ascontiguousarray(bars.oi),
             **book,
         )
     except ValueError as err:

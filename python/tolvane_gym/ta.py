@@ -31,6 +31,7 @@ import itertools
 
 from ._tolvane_vec import StreamIndicator, indicator_info, indicator_rows
 from ._tolvane_vec import compute as _compute
+from .checks import indicator_meta
 from .spec import parse_feature_key
 
 __all__ = ["compute", "Indicator", "describe", "indicators"]
@@ -49,10 +50,7 @@ def _parse(key: str) -> Tuple[str, list, Optional[str], Dict[str, Any]]:
     if feature["kind"] != "indicator":
         raise ValueError(f"{key!r} is not an indicator key (such as 'Sma(14)' or 'BollingerBands(20,2).upper')")
     name, params, field = feature["name"], feature["params"], feature.get("field")
-    try:
-        meta = indicator_info(name, params)
-    except ValueError as err:
-        raise ValueError(f"{key!r}: {err}") from None
+    meta = indicator_meta(name, params, key)
     if field is not None and field not in meta["outputs"]:
         has = f"the fields {', '.join(meta['outputs'])}" if meta["outputs"] else "a single output and no fields"
         raise ValueError(f"{key!r}: {name} has no output field {field!r} (it has {has})")

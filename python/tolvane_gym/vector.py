@@ -22,7 +22,7 @@ from ._errors import TolvaneGymError
 from ._tolvane_vec import INFO_FIELDS
 from .checks import check_feeds, check_room
 from .data import Bars, CandlesLike
-from .env import OBSERVATION_BOUND, _make_core, load_columns, prepare
+from .env import OBSERVATION_BOUND, _make_core, feeds_read, load_columns, prepare
 from .spec import ActionLike, FeatureLike
 
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
@@ -106,7 +106,7 @@ class VectorTradingEnv(VectorEnv):
         self.start = start
         self.cost = float(cost)
         self.core = _make_core(spec, int(num_envs))
-        load_columns(self.core, self.bars)
+        load_columns(self.core, self.bars, feeds_read(spec, need["feeds"]))
 
         self.num_envs = int(num_envs)
         self.feature_keys = list(self.core.feature_keys)
