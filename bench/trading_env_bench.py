@@ -76,6 +76,7 @@ def main() -> None:
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--bars", type=int, default=100_000)
     ap.add_argument("--repeat", type=int, default=5)
+    ap.add_argument("--setup-bars", type=int, default=1_000_000, help="bars of the setup measurement")
     ap.add_argument("--no-install", action="store_true", help="fail instead of installing what is missing")
     args = ap.parse_args()
     install(not args.no_install)
@@ -139,8 +140,7 @@ def main() -> None:
           f"Python {sys.version.split()[0]}, tolvane_gym {tolvane_gym.__version__}")
     # All environments are made first, then run in rounds, one episode each per round, so that a
     # change of load on the machine during the run touches every environment alike. The first
-    # round is reported on its own: TradingEnv decodes a bar's observation row on its first visit
-    # only, so its first episode is its slowest.
+    # round is reported on its own.
     made = []
     for name, make, acts in runs:
         t0 = time.perf_counter()
@@ -157,17 +157,40 @@ def main() -> None:
     results = [(name, int(np.prod(env.observation_space.shape)), steps[name], max(rates[name]), rates[name][0], setup)
                for name, env, _, setup in made]
 
-    # The floor under any Python step of TradingEnv: the native command round trip alone.
-    raw = TradingEnv(bars, features=ours_features, include_book_levels=3).raw
+    # Floors: the JSON command round trip of RawEnv alone, and TradingEnv's native step alone.
+    import json
+
+    from tolvane_gym.data import load_command
+
+    probe = TradingEnv(bars, features=ours_features, include_book_levels=3)
+    raw = RawEnv(json.dumps(probe.raw_spec))
+    raw.command(load_command(bars))
     cmds = ['{"cmd":"step","action":%d}' % a for a in range(3)]
     command = raw.command
-    raw_rate = 0.0
+    raw_rate = native_rate = 0.0
     for _ in range(args.repeat):
         command('{"cmd":"reset"}')
         start = time.perf_counter()
         for a in actions3[: n - 1]:
             command(cmds[a])
         raw_rate = max(raw_rate, (n - 1) / (time.perf_counter() - start))
+        probe.reset()
+        step_one = probe._step_one
+        start = time.perf_counter()
+        for a in actions3[: n - 1]:
+            step_one(a)
+        native_rate = max(native_rate, (n - 1) / (time.perf_counter() - start))
+
+    # Setup from a large DataFrame with 12 indicator columns.
+    big = sample_bars(args.setup_bars, seed=1).to_dataframe()
+    twelve = [k for k in ["Sma(20)", "Ema(20)", "Wma(20)", "Rsi(14)", "Atr(14)", "BollingerBands(20,2).upper",
+                          "BollingerBands(20,2).lower", "MacdIndicator(12,26,9)", "Adx(14)", "Cci(20)",
+                          "Stochastic(14,3).k", "Obv()"] if feature_supported(k)]
+    setup = []
+    for _ in range(args.repeat):
+        t0 = time.perf_counter()
+        TradingEnv(big, features=twelve)
+        setup.append(time.perf_counter() - t0)
 
     fastest_peer = max(r[3] for r in results if not r[0].startswith("tolvane_gym"))
     print()
@@ -178,8 +201,12 @@ def main() -> None:
               f"{first:,.0f} | {setup:.2f} |")
     print(f"| (RawEnv.command alone, 20 columns) | 20 | {n - 1:,} | {raw_rate:,.0f} | {1e6 / raw_rate:.2f} | "
           f"{raw_rate / fastest_peer:.2f}x | | |")
+    print(f"| (TradingEnv's native step alone) | 20 | {n - 1:,} | {native_rate:,.0f} | {1e6 / native_rate:.2f} | "
+          f"{native_rate / fastest_peer:.2f}x | | |")
     ours = results[0][3]
-    print(f"\nTradingEnv / faster peer: {ours / fastest_peer:.2f}x (target 10x)")
+    print(f"\nTradingEnv / faster peer: {ours / fastest_peer:.2f}x (target 3x)")
+    print(f"TradingEnv setup from a {args.setup_bars:,}-bar DataFrame with {len(twelve)} indicator columns: "
+          f"best {min(setup):.2f} s of {args.repeat} (target under 1 s)")
 
 
 if __name__ == "__main__":

@@ -120,6 +120,117 @@ void references_of(std::span<const double> column, std::size_t first, std::size_
     }
 }
 
+// --- trades and market panels ----------------------------------------------------------------------------
+
+/// Reads one trade from a (price, size, sell) sequence.
+bool trade_of(PyObject* item, Trade& out) {
+    PyObject* seq = PySequence_Fast(item, "a trade is a (price, size, sell) sequence");
+    if (!seq) return false;
+    const Py_ssize_t k = PySequence_Fast_GET_SIZE(seq);
+    if (k != 3) {
+        Py_DECREF(seq);
+        PyErr_Format(PyExc_ValueError, "a trade is a (price, size, sell) sequence, got %zd values", k);
+        return false;
+    }
+    out.price = PyFloat_AsDouble(PySequence_Fast_GET_ITEM(seq, 0));
+    out.size = PyFloat_AsDouble(PySequence_Fast_GET_ITEM(seq, 1));
+    const int sell = PyObject_IsTrue(PySequence_Fast_GET_ITEM(seq, 2));
+    Py_DECREF(seq);
+    if (PyErr_Occurred() || sell < 0) return false;
+    out.sell = sell != 0;
+    return true;
+}
+
+/// Reads one panel entry from a (change, volume, new_high, new_low, above_ma, bullish) sequence.
+bool entry_of(PyObject* item, BreadthEntry& out) {
+    PyObject* seq = PySequence_Fast(
+        item, "a panel entry is a (change, volume, new_high, new_low, above_ma, bullish) sequence");
+    if (!seq) return false;
+    const Py_ssize_t k = PySequence_Fast_GET_SIZE(seq);
+    if (k != 6) {
+        Py_DECREF(seq);
+        PyErr_Format(
+            PyExc_ValueError,
+            "a panel entry is a (change, volume, new_high, new_low, above_ma, bullish) sequence, got %zd "
+            "values",
+            k);
+        return false;
+    }
+    out.change = PyFloat_AsDouble(PySequence_Fast_GET_ITEM(seq, 0));
+    out.volume = PyFloat_AsDouble(PySequence_Fast_GET_ITEM(seq, 1));
+    bool* flags[] = {&out.new_high, &out.new_low, &out.above_ma, &out.bullish};
+    for (int i = 0; i < 4; ++i) {
+        const int f = PyObject_IsTrue(PySequence_Fast_GET_ITEM(seq, 2 + i));
+        if (f < 0) {
+            Py_DECREF(seq);
+            return false;
+        }
+        *flags[i] = f != 0;
+    }
+    Py_DECREF(seq);
+    return !PyErr_Occurred();
+}
+
+/// Flag bits of a panel entry in the flat form: new high, new low, above its average, bullish.
+enum EntryFlag : unsigned { kNewHigh = 1, kNewLow = 2, kAboveMa = 4, kBullish = 8 };
+
+/// The trades and market panels of every step, given as flat columns with row offsets: row t's trades
+/// are [trade_offsets[t], trade_offsets[t + 1]); its panel likewise, absent where panel_present is 0.
+struct SideInputs {
+    std::vector<Trade> trades;
+    std::span<const std::int64_t> trade_offsets;
+    std::span<const double> change, volume, flags, present;
+    std::span<const std::int64_t> panel_offsets;
+
+    bool has_trades() const { return !trade_offsets.empty(); }
+    bool has_panels() const { return !panel_offsets.empty(); }
+
+    /// Checks the offsets against `n` steps and `total` items: n + 1 non-decreasing values from 0.
+    static bool offsets_ok(std::span<const std::int64_t> off, std::size_t n, std::size_t total,
+                           const char* name) {
+        bool ok = off.size() == n + 1 && off[0] == 0 && static_cast<std::size_t>(off[n]) == total;
+        for (std::size_t t = 0; ok && t < n; ++t) ok = off[t] <= off[t + 1];
+        if (!ok)
+            PyErr_Format(PyExc_ValueError, "%s must hold %zu non-decreasing offsets from 0 to %zu", name,
+                         n + 1, total);
+        return ok;
+    }
+
+    /// The trades of steps [first, first + count) as spans into `trades`.
+    void trade_spans(std::size_t first, std::size_t count, std::vector<std::span<const Trade>>& out) const {
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto a = static_cast<std::size_t>(trade_offsets[first + i]);
+            const auto b = static_cast<std::size_t>(trade_offsets[first + i + 1]);
+            out[i] = std::span<const Trade>(trades.data() + a, b - a);
+        }
+    }
+
+    /// The panels of steps [first, first + count), built into `panels` (their storage reused), with a
+    /// null pointer where a step has none.
+    void panel_block(std::size_t first, std::size_t count, std::vector<CrossSection>& panels,
+                     std::vector<const CrossSection*>& out) const {
+        panels.resize(count);
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t t = first + i;
+            if (!present.empty() && present[t] == 0.0) {
+                out[i] = nullptr;
+                continue;
+            }
+            auto& entries = panels[i].entries;
+            entries.clear();
+            for (auto j = static_cast<std::size_t>(panel_offsets[t]);
+                 j < static_cast<std::size_t>(panel_offsets[t + 1]); ++j) {
+                const auto f = static_cast<unsigned>(flags[j]);
+                entries.push_back(BreadthEntry{change[j], volume[j], (f & kNewHigh) != 0, (f & kNewLow) != 0,
+                                               (f & kAboveMa) != 0, (f & kBullish) != 0});
+            }
+            out[i] = &panels[i];
+        }
+    }
+};
+
 // --- compute ------------------------------------------------------------------------------------------
 
 /// Kinds whose step records are the bar alone (no book, no derivatives reading).
@@ -128,16 +239,22 @@ bool bar_only_kind(InputKind kind) {
 }
 
 PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"name",   "params", "outputs", "ts",        "open", "high",
-                                  "low",    "close",  "volume",  "funding",   "oi",   "bid_px",
-                                  "bid_sz", "ask_px", "ask_sz",  "reference", nullptr};
+    static const char* names[] = {
+        "name",          "params",        "outputs",      "ts",           "open",        "high",
+        "low",           "close",         "volume",       "funding",      "oi",          "bid_px",
+        "bid_sz",        "ask_px",        "ask_sz",       "reference",    "trade_price", "trade_size",
+        "trade_sell",    "trade_offsets", "panel_change", "panel_volume", "panel_flags", "panel_offsets",
+        "panel_present", nullptr};
     const char* name = nullptr;
     Py_ssize_t name_size = 0;
     PyObject *params_obj = nullptr, *outputs_obj = nullptr;
     PyObject* c[13] = {};
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#OO|OOOOOOOOOOOOO:compute", const_cast<char**>(names),
-                                     &name, &name_size, &params_obj, &outputs_obj, &c[0], &c[1], &c[2], &c[3],
-                                     &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11], &c[12]))
+    PyObject* side[9] = {};
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#OO|OOOOOOOOOOOOOOOOOOOOOO:compute",
+                                     const_cast<char**>(names), &name, &name_size, &params_obj, &outputs_obj,
+                                     &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9],
+                                     &c[10], &c[11], &c[12], &side[0], &side[1], &side[2], &side[3], &side[4],
+                                     &side[5], &side[6], &side[7], &side[8]))
         return nullptr;
     const std::string_view indicator(name, static_cast<std::size_t>(name_size));
     std::vector<double> params;
@@ -193,6 +310,47 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
     bars.ask_sz = cols[11].values<double>();
     bars.levels = levels;
     const std::span<const double> reference = cols[12].values<double>();
+
+    // Trades and panels: flat columns with row offsets.
+    SideInputs extra;
+    Column trade_cols[4], panel_cols[5];
+    if (side[3] != nullptr && side[3] != Py_None) {
+        Py_buffer probe_trades{};
+        if (PyObject_GetBuffer(side[0], &probe_trades, PyBUF_ND) != 0) return nullptr;
+        const auto m =
+            static_cast<std::size_t>(probe_trades.len / (probe_trades.itemsize ? probe_trades.itemsize : 1));
+        PyBuffer_Release(&probe_trades);
+        if (!trade_cols[0].take(side[0], "trade_price", 'd', m) ||
+            !trade_cols[1].take(side[1], "trade_size", 'd', m) ||
+            !trade_cols[2].take(side[2], "trade_sell", 'd', m) ||
+            !trade_cols[3].take(side[3], "trade_offsets", 'q', n + 1))
+            return nullptr;
+        extra.trade_offsets = trade_cols[3].values<std::int64_t>();
+        if (!SideInputs::offsets_ok(extra.trade_offsets, n, m, "trade_offsets")) return nullptr;
+        const auto price = trade_cols[0].values<double>(), size = trade_cols[1].values<double>(),
+                   sell = trade_cols[2].values<double>();
+        extra.trades.resize(m);
+        for (std::size_t j = 0; j < m; ++j) extra.trades[j] = Trade{price[j], size[j], 0, sell[j] != 0.0};
+    }
+    if (side[7] != nullptr && side[7] != Py_None) {
+        Py_buffer probe_panel{};
+        if (PyObject_GetBuffer(side[4], &probe_panel, PyBUF_ND) != 0) return nullptr;
+        const auto m =
+            static_cast<std::size_t>(probe_panel.len / (probe_panel.itemsize ? probe_panel.itemsize : 1));
+        PyBuffer_Release(&probe_panel);
+        if (!panel_cols[0].take(side[4], "panel_change", 'd', m) ||
+            !panel_cols[1].take(side[5], "panel_volume", 'd', m) ||
+            !panel_cols[2].take(side[6], "panel_flags", 'd', m) ||
+            !panel_cols[3].take(side[7], "panel_offsets", 'q', n + 1) ||
+            !panel_cols[4].take(side[8], "panel_present", 'd', n))
+            return nullptr;
+        extra.change = panel_cols[0].values<double>();
+        extra.volume = panel_cols[1].values<double>();
+        extra.flags = panel_cols[2].values<double>();
+        extra.panel_offsets = panel_cols[3].values<std::int64_t>();
+        extra.present = panel_cols[4].values<double>();
+        if (!SideInputs::offsets_ok(extra.panel_offsets, n, m, "panel_offsets")) return nullptr;
+    }
 
     // One output array per requested output: (index or -1 for the value, writable float64 buffer).
     PyObject* outs = PySequence_Fast(outputs_obj, "outputs must be a sequence of (index, array) pairs");
@@ -251,6 +409,9 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
     std::vector<Bar> bar_block(bar_only ? std::min(kBlock, n) : 0);
     std::vector<std::uint8_t> valid_block(bar_block.size());
     std::vector<std::optional<double>> refs;
+    std::vector<std::span<const Trade>> trade_block;
+    std::vector<CrossSection> panel_store;
+    std::vector<const CrossSection*> panel_block;
     for (std::size_t first = 0; first < n; first += kBlock) {
         const std::size_t count = std::min(kBlock, n - first);
         StepBatch steps;
@@ -274,6 +435,14 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
         if (!reference.empty()) {
             references_of(reference, first, count, refs);
             steps.references = refs;
+        }
+        if (extra.has_trades()) {
+            extra.trade_spans(first, count, trade_block);
+            steps.trades = trade_block;
+        }
+        if (extra.has_panels()) {
+            extra.panel_block(first, count, panel_store, panel_block);
+            steps.cross_sections = panel_block;
         }
         for (std::size_t k = 0; k < handles.size(); ++k)
             batch_of(*handles[k])
@@ -356,16 +525,45 @@ PyObject* stream_update(PyObject* obj, PyObject* args, PyObject* kwargs) {
         self->produced = true;
         return PyFloat_FromDouble(*v);
     }
-    static const char* names[] = {"ts", "open",   "high",   "low",    "close",  "volume",    "funding",
-                                  "oi", "bid_px", "bid_sz", "ask_px", "ask_sz", "reference", nullptr};
+    static const char* names[] = {"ts",        "open",   "high",   "low",    "close",  "volume",
+                                  "funding",   "oi",     "bid_px", "bid_sz", "ask_px", "ask_sz",
+                                  "reference", "trades", "panel",  nullptr};
     long long ts = 0;
     double open = kNaN, high = kNaN, low = kNaN, close = kNaN, volume = kNaN, funding = kNaN, oi = kNaN,
            reference = kNaN;
     PyObject *bid_px = nullptr, *bid_sz = nullptr, *ask_px = nullptr, *ask_sz = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|LdddddddOOOOd:update", const_cast<char**>(names), &ts,
+    PyObject *trades_obj = nullptr, *panel_obj = nullptr;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|LdddddddOOOOdOO:update", const_cast<char**>(names), &ts,
                                      &open, &high, &low, &close, &volume, &funding, &oi, &bid_px, &bid_sz,
-                                     &ask_px, &ask_sz, &reference))
+                                     &ask_px, &ask_sz, &reference, &trades_obj, &panel_obj))
         return nullptr;
+    // The step's trades (a sequence of (price, size, sell)) and market panel (a sequence of entries;
+    // None: no panel).
+    std::vector<Trade> trades;
+    if (trades_obj != nullptr && trades_obj != Py_None) {
+        PyObject* seq = PySequence_Fast(trades_obj, "trades must be a sequence of (price, size, sell)");
+        if (!seq) return nullptr;
+        trades.resize(static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq)));
+        for (std::size_t j = 0; j < trades.size(); ++j)
+            if (!trade_of(PySequence_Fast_GET_ITEM(seq, static_cast<Py_ssize_t>(j)), trades[j])) {
+                Py_DECREF(seq);
+                return nullptr;
+            }
+        Py_DECREF(seq);
+    }
+    CrossSection panel;
+    const bool has_panel = panel_obj != nullptr && panel_obj != Py_None;
+    if (has_panel) {
+        PyObject* seq = PySequence_Fast(panel_obj, "panel must be a sequence of entries");
+        if (!seq) return nullptr;
+        panel.entries.resize(static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq)));
+        for (std::size_t j = 0; j < panel.entries.size(); ++j)
+            if (!entry_of(PySequence_Fast_GET_ITEM(seq, static_cast<Py_ssize_t>(j)), panel.entries[j])) {
+                Py_DECREF(seq);
+                return nullptr;
+            }
+        Py_DECREF(seq);
+    }
     // One bar in the load's own form, so that the step record is built as a load builds it.
     std::vector<double> lists[4];
     if (!level_list(bid_px, "bid_px", lists[0]) || !level_list(bid_sz, "bid_sz", lists[1]) ||
@@ -392,6 +590,8 @@ PyObject* stream_update(PyObject* obj, PyObject* args, PyObject* kwargs) {
     const gym::CandleBatch batch = gym::candles_from_columns(bar);
     FeedContext ctx = self->blocks->fill(batch, 0, 1).context(0);
     if (!std::isnan(reference)) ctx.reference = reference;
+    ctx.trades = trades;
+    if (has_panel) ctx.cross_section = &panel;
     const std::optional<double> v = self->handle->update(ctx);
     if (!v) Py_RETURN_NONE;
     self->produced = true;
@@ -442,8 +642,10 @@ PyMethodDef stream_methods[] = {
     {"update", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(stream_update)),
      METH_VARARGS | METH_KEYWORDS,
      "update(ts, open, high, low, close, volume, funding, oi, bid_px, bid_sz, ask_px, ask_sz, "
-     "reference)\n--\n\n"
-     "One step: the value, or None. NaN funding, oi or reference: none; book levels as lists or None."},
+     "reference, trades, panel)\n--\n\n"
+     "One step: the value, or None. NaN funding, oi or reference: none; book levels as lists or None; "
+     "trades as (price, size, sell) sequences; panel as (change, volume, new_high, new_low, above_ma, "
+     "bullish) sequences, or None for no panel."},
     {"output_values", stream_outputs, METH_NOARGS, "The last outputs of a multi-output indicator, by name."},
     {nullptr, nullptr, 0, nullptr},
 };
@@ -472,7 +674,9 @@ PyMethodDef ta_methods[] = {
     {"compute", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(ta_compute)),
      METH_VARARGS | METH_KEYWORDS,
      "compute(name, params, outputs, ts, open, high, low, close, volume=None, funding=None, oi=None, "
-     "bid_px=None, bid_sz=None, ask_px=None, ask_sz=None, reference=None)\n--\n\nRun the indicator over the "
+     "bid_px=None, bid_sz=None, ask_px=None, ask_sz=None, reference=None, trade_price=None, trade_size=None, "
+     "trade_sell=None, trade_offsets=None, panel_change=None, panel_volume=None, panel_flags=None, "
+     "panel_offsets=None, panel_present=None)\n--\n\nRun the indicator over the "
      "bars "
      "and write, for each (index, array) of outputs, its values (index -1: the value; NaN at every step "
      "that produces none)."},

@@ -161,6 +161,8 @@ class Buffer {
 struct VecCoreObject {
     PyObject_HEAD VecCore* core;
     std::atomic<bool> busy;
+    Buffer* row;          // the observation buffer of `step_one`, bound by `bind_row` (nullptr: none)
+    unsigned long owner;  // the thread that bound the row: the only one `step_one` serves
 };
 
 /// Holds the object for one call; a second call while one runs (possible while the lock is released)
@@ -215,6 +217,8 @@ PyObject* vec_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     if (!self) return nullptr;
     self->core = core.release();
     new (&self->busy) std::atomic<bool>(false);
+    self->row = nullptr;
+    self->owner = 0;
     return reinterpret_cast<PyObject*>(self);
 }
 
@@ -222,6 +226,7 @@ void vec_dealloc(PyObject* obj) {
     auto* self = reinterpret_cast<VecCoreObject*>(obj);
     PyTypeObject* type = Py_TYPE(obj);
     delete self->core;
+    delete self->row;
     type->tp_free(obj);
     Py_DECREF(type);
 }
@@ -322,8 +327,8 @@ PyObject* vec_load(PyObject* obj, PyObject* args, PyObject* kwargs) {
     Py_RETURN_NONE;
 }
 
-/// Writes slot i's observation row (float32 or float64) and info values.
-void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* info) {
+/// Writes slot i's observation row (float32 or float64) into its place in `obs`.
+void write_row(const VecCore& core, std::size_t i, const Buffer& obs) {
     const Dataset& ds = *core.dataset;
     const auto row = ds.row(core.slots[i].cursor);
     if (obs.code() == 'f') {
@@ -338,6 +343,11 @@ void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* i
         const char* next = reinterpret_cast<const char*>(ds.row(core.slots[i].cursor + 1).data());
         for (std::size_t b = 0; b < ds.cols * sizeof(double); b += 64) __builtin_prefetch(next + b);
     }
+}
+
+/// Writes slot i's observation row (float32 or float64) and info values.
+void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* info) {
+    write_row(core, i, obs);
     const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, core.slots[i]);
     double* f = info + i * kInfoFields;
     f[0] = v.bar;
@@ -477,6 +487,117 @@ PyObject* vec_step(PyObject* obj, PyObject* args, PyObject* kwargs) {
     Py_RETURN_NONE;
 }
 
+/// Binds the buffer `step_one` writes slot 0's observation into (float32 or float64, one row).
+PyObject* vec_bind_row(PyObject* obj, PyObject* row_obj) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    Busy busy(self);
+    if (!busy) return nullptr;
+    auto row = std::make_unique<Buffer>();
+    if (!row->take(row_obj, "row", "fd", self->core->keys.size(), true)) return nullptr;
+    delete self->row;
+    self->row = row.release();
+    self->owner = PyThread_get_thread_ident();
+    Py_RETURN_NONE;
+}
+
+/// The keys of the info record, made once.
+struct InfoKeys {
+    PyObject* bar = nullptr;
+    PyObject* equity = nullptr;
+    PyObject* pos = nullptr;
+    PyObject* sharpe = nullptr;
+    PyObject* step = nullptr;
+
+    bool make() {
+        if (bar) return true;
+        bar = PyUnicode_InternFromString("bar");
+        equity = PyUnicode_InternFromString("equity");
+        pos = PyUnicode_InternFromString("pos");
+        sharpe = PyUnicode_InternFromString("sharpe");
+        step = PyUnicode_InternFromString("step");
+        return bar && equity && pos && sharpe && step;
+    }
+};
+InfoKeys info_keys;
+
+bool set_number(PyObject* dict, PyObject* key, double value) {
+    PyObject* v = PyFloat_FromDouble(value);
+    if (!v) return false;
+    const int rc = PyDict_SetItem(dict, key, v);
+    Py_DECREF(v);
+    return rc == 0;
+}
+
+/// The info record of slot `i` as a dict: bar, equity, pos, step, and sharpe for the "sharpe" reward
+/// (the keys and order of the command interface's info).
+PyObject* info_dict(const VecCore& core, std::size_t i) {
+    if (!info_keys.make()) return nullptr;
+    const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, core.slots[i]);
+    PyObject* d = PyDict_New();
+    if (!d) return nullptr;
+    const bool sharpe = core.spec.reward == tolvane::gym::Reward::Sharpe;
+    if (!set_number(d, info_keys.bar, v.bar) || !set_number(d, info_keys.equity, v.equity) ||
+        !set_number(d, info_keys.pos, v.pos) || (sharpe && !set_number(d, info_keys.sharpe, v.sharpe)) ||
+        !set_number(d, info_keys.step, v.step)) {
+        Py_DECREF(d);
+        return nullptr;
+    }
+    return d;
+}
+
+/// The step of a single-slot object without buffers to pass: slot 0 moves with `action` (a
+/// number), its observation goes to the bound row, and the answer is the tuple (reward,
+/// terminated, truncated, info). No autoreset: a step after the episode ended is refused, as is a
+/// step before a reset or from another thread than the one that bound the row. The same core step
+/// as `step`.
+PyObject* vec_step_one(PyObject* obj, PyObject* action_obj) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    if (!self->row) {
+        PyErr_SetString(PyExc_RuntimeError, "step_one needs a row bound with bind_row");
+        return nullptr;
+    }
+    if (PyThread_get_thread_ident() != self->owner) {
+        PyErr_SetString(PyExc_RuntimeError,
+                        "this environment was made in another thread: make one environment per thread, "
+                        "or step many episodes at once with tolvane_gym.VectorTradingEnv");
+        return nullptr;
+    }
+    const double action = PyFloat_AsDouble(action_obj);
+    if (action == -1.0 && PyErr_Occurred()) return nullptr;
+    Busy busy(self);
+    if (!busy) return nullptr;
+    VecCore& core = *self->core;
+    if (!core.dataset) return raise_env_error(EnvError::no_data());
+    Episode& e = core.slots[0];
+    if (!e.active) {
+        PyErr_SetString(PyExc_ValueError, "not reset");
+        return nullptr;
+    }
+    if (std::isnan(action)) {
+        PyErr_SetString(PyExc_ValueError, "action is NaN");
+        return nullptr;
+    }
+    auto outcome = tolvane::gym::step_episode(core.spec, *core.dataset, e, action);
+    if (!outcome) return raise_env_error(outcome.error());
+    core.ended[0] = (outcome->terminated || outcome->truncated) ? 1 : 0;
+    write_row(core, 0, *self->row);
+    PyObject* info = info_dict(core, 0);
+    if (!info) return nullptr;
+    return Py_BuildValue("(dNNN)", outcome->reward, PyBool_FromLong(outcome->terminated),
+                         PyBool_FromLong(outcome->truncated), info);
+}
+
+/// The info record of slot 0 as a dict (after a reset, say).
+PyObject* vec_info_one(PyObject* obj, PyObject*) {
+    auto* self = reinterpret_cast<VecCoreObject*>(obj);
+    const VecCore& core = *self->core;
+    if (!core.dataset || !core.slots[0].active) {
+        PyErr_SetString(PyExc_ValueError, "not reset");
+        return nullptr;
+    }
+    return info_dict(core, 0);
+}
+
 PyObject* vec_get_num_envs(PyObject* obj, void*) {
     return PyLong_FromSize_t(reinterpret_cast<VecCoreObject*>(obj)->core->slots.size());
 }
@@ -525,6 +646,14 @@ PyMethodDef vec_methods[] = {
      "step(actions, obs, rewards, terminated, truncated, info, autoreset=True)\n--\n\nStep every slot with "
      "its action and write the results. With autoreset, a slot whose last step ended its episode starts the "
      "next one instead (its action is not read; reward 0, both flags false)."},
+    {"bind_row", vec_bind_row, METH_O,
+     "bind_row(row)\n--\n\nBind the one-row observation buffer (float32 or float64) that step_one writes."},
+    {"step_one", vec_step_one, METH_O,
+     "step_one(action)\n--\n\nStep slot 0 with a number; its observation goes to the bound row. Returns "
+     "(reward, terminated, truncated, info). A step before a reset, after the episode ended or with an "
+     "action the action space refuses raises ValueError and changes nothing; a step from another thread "
+     "than the one that bound the row raises RuntimeError."},
+    {"info_one", vec_info_one, METH_NOARGS, "info_one()\n--\n\nSlot 0's info record as a dict."},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -645,6 +774,39 @@ PyObject* indicator_info(PyObject*, PyObject* args, PyObject* kwargs) {
                          input_word(tolvane::batch_of(handle).input_kind()));
 }
 
+/// The family tables, by the name of their folder.
+struct FamilyTable {
+    const char* name;
+    std::span<const tolvane::RegistryRow> (*rows)();
+};
+constexpr FamilyTable kFamilies[] = {
+    {"moving_averages", tolvane::moving_averages_rows},
+    {"momentum", tolvane::momentum_rows},
+    {"cycles", tolvane::cycles_rows},
+    {"ma_oscillators", tolvane::ma_oscillators_rows},
+    {"volatility", tolvane::volatility_rows},
+    {"trend", tolvane::trend_rows},
+    {"volume", tolvane::volume_rows},
+    {"statistics", tolvane::statistics_rows},
+    {"risk", tolvane::risk_rows},
+    {"candlesticks", tolvane::candlesticks_rows},
+    {"demark", tolvane::demark_rows},
+    {"chart_patterns", tolvane::chart_patterns_rows},
+    {"market_profile", tolvane::market_profile_rows},
+    {"microstructure", tolvane::microstructure_rows},
+    {"derivatives", tolvane::derivatives_rows},
+    {"pairs", tolvane::pairs_rows},
+    {"breadth", tolvane::breadth_rows},
+};
+
+/// The family whose table holds `row` ("" for none).
+const char* family_of(const tolvane::RegistryRow& row) {
+    for (const FamilyTable& f : kFamilies)
+        for (const tolvane::RegistryRow& r : f.rows())
+            if (&r == &row) return f.name;
+    return "";
+}
+
 PyObject* indicator_rows(PyObject*, PyObject*) {
     const auto rows = tolvane::all_rows();
     PyObject* list = PyList_New(0);
@@ -674,11 +836,11 @@ PyObject* indicator_rows(PyObject*, PyObject*) {
             }
             PyTuple_SET_ITEM(kinds, i, PyUnicode_FromString(k));
         }
-        PyObject* item = Py_BuildValue("{s:s#,s:N,s:O,s:z#}", "name", row->name.data(),
+        PyObject* item = Py_BuildValue("{s:s#,s:N,s:O,s:z#,s:s}", "name", row->name.data(),
                                        static_cast<Py_ssize_t>(row->name.size()), "params", kinds, "built",
                                        r.build ? Py_True : Py_False, "alias_of",
                                        row->alias_of.empty() ? nullptr : row->alias_of.data(),
-                                       static_cast<Py_ssize_t>(row->alias_of.size()));
+                                       static_cast<Py_ssize_t>(row->alias_of.size()), "family", family_of(r));
         if (!item || PyList_Append(list, item) != 0) {
             Py_XDECREF(item);
             Py_DECREF(list);
@@ -692,7 +854,7 @@ PyObject* indicator_rows(PyObject*, PyObject*) {
 PyMethodDef module_methods[] = {
     {"indicator_rows", indicator_rows, METH_NOARGS,
      "indicator_rows()\n--\n\nEvery indicator name of the library: a dict per name with its parameter kinds, "
-     "whether this build provides it, and the name it is an alias of (or None)."},
+     "whether this build provides it, the name it is an alias of (or None) and its family."},
     {"indicator_info", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(indicator_info)),
      METH_VARARGS | METH_KEYWORDS,
      "indicator_info(name, params)\n--\n\nFor an indicator name and parameters: a dict with its warm-up, "

@@ -61,6 +61,62 @@ def stream(key, bars):
     return values
 
 
+def side_inputs(n=300, seed=4):
+    """Per-row trades (some rows without any, one with a zero size) and market panels of a few
+    hundred entries that change membership (some rows without a panel), with book levels."""
+    rng = np.random.default_rng(seed)
+    bars = walk(n, seed)
+    trades, panels = [], []
+    for i in range(n):
+        k = int(rng.integers(0, 6)) if i % 17 else 0
+        trades.append([(float(bars["close"][i] * (1 + rng.normal(0, 1e-3))), float(rng.uniform(0, 5)) if j else 0.0,
+                        bool(rng.integers(0, 2))) for j in range(k)])
+        if i % 23 == 5:
+            panels.append(None)
+        else:
+            m = int(rng.integers(150, 300))
+            panels.append([{"change": float(rng.normal()), "volume": float(rng.uniform(0, 1e3)),
+                            "new_high": bool(rng.random() < 0.1), "new_low": bool(rng.random() < 0.1),
+                            "above_ma": bool(rng.random() < 0.5), "bullish": bool(rng.random() < 0.5)}
+                           for _ in range(m)])
+    bars["trades"], bars["panel"] = trades, panels
+    bars["bid_px"] = (bars["close"] * 0.999)[:, None] - np.arange(3) * 0.01
+    bars["ask_px"] = (bars["close"] * 1.001)[:, None] + np.arange(3) * 0.01
+    bars["bid_sz"] = rng.uniform(1, 10, (n, 3))
+    bars["ask_sz"] = rng.uniform(1, 10, (n, 3))
+    return bars
+
+
+SIDE = [e for e in ta.indicators() if e["input"] in ("trades", "trades and orderbook", "cross-section")]
+
+
+@pytest.mark.parametrize("entry", SIDE, ids=lambda e: e["example"])
+def test_trade_and_panel_indicators_compute_equals_the_stream(entry):
+    key = entry["example"]
+    data = side_inputs()
+    wanted = {"cross-section": ("panel",), "trades": ("ts", "close", "trades"),
+              "trades and orderbook": ("ts", "close", "trades", "bid_px", "bid_sz", "ask_px", "ask_sz")}
+    got = ta.compute(key, {k: data[k] for k in wanted[entry["input"]]})
+    ind = ta.Indicator(key)
+    n = len(data["close"])
+    first = entry["outputs"][0] if entry["outputs"] else None
+    want = np.full(n, np.nan)
+    for i in range(n):
+        row = {"close": data["close"][i], "ts": data["ts"][i]}
+        if entry["input"] == "cross-section":
+            row = {"panel": data["panel"][i]}
+        else:
+            row["trades"] = data["trades"][i]
+            if entry["input"] == "trades and orderbook":
+                row.update({b: data[b][i].tolist() for b in ("bid_px", "bid_sz", "ask_px", "ask_sz")})
+        v = ind.update(**row)
+        if v is not None:
+            want[i] = v
+    column = got[first] if isinstance(got, dict) else got
+    assert (bits(column) == bits(want)).all()
+    assert not np.isnan(column).all(), "the walk should give the indicator values"
+
+
 def clean(x):
     """The environment's rule: 0.0 for no value or a non-finite one, 8 decimals, halves away from 0."""
     if not math.isfinite(x):
@@ -136,8 +192,10 @@ def test_rejected_values_are_no_value_not_errors():
 
 
 @pytest.mark.parametrize("key,data,message", [
-    ("Nope(3)", [1.0], "unknown indicator: Nope"),
-    ("Sma(0)", [1.0], "'Sma\\(0\\)': Sma: "),
+    ("Nope(3)", [1.0], "'Nope\\(3\\)': unknown indicator 'Nope'"),
+    ("Sma(0)", [1.0], "'Sma\\(0\\)': parameter 1 must be a positive integer, got 0; Sma takes 1 parameter"),
+    ("Sma(14,3)", [1.0], "'Sma\\(14,3\\)': 2 parameters given; Sma takes 1 parameter"),
+    ("SignedVolume()", {"close": [1.0]}, "reads trades: the data needs the column 'trades'"),
     ("Sma(3).upper", [1.0], "Sma has no output field 'upper'"),
     ("price.close", [1.0], "is not an indicator key"),
     ("Atr(14)", {"close": [1.0, 2.0]}, "reads whole bars: the data needs the column 'open'"),

@@ -156,7 +156,7 @@ def test_truncation_and_episode_end():
     env = small_env(max_steps=2)
     steps = run(env, [1, 1, 1])
     assert [(s[2], s[3]) for s in steps[1:]] == [(False, False), (False, True)]
-    with pytest.raises(TolvaneGymError, match="^episode done$"):
+    with pytest.raises(TolvaneGymError, match="^the episode is over"):
         env.step(1)
     assert run(env, [1])[1][4]["step"] == 1.0  # a reset starts over
 
@@ -209,23 +209,27 @@ def test_returned_observations_are_not_the_cache():
     assert [float(s[0][0]) for s in again] == CLOSES[:3]
 
 
-def test_seeds_are_passed_on():
-    env = small_env()
-    sent = []
-    command = env._command
-    env._command = lambda text: sent.append(text) or command(text)
-    a, _ = env.reset(seed=7)
-    draws = env.np_random.random(3)
-    b, _ = env.reset(seed=7)
-    assert np.array_equal(env.np_random.random(3), draws)
-    env.reset()
-    assert sent == ['{"cmd":"reset","seed":7}', '{"cmd":"reset","seed":7}', '{"cmd":"reset"}']
-    assert a.tolist() == b.tolist()
+def test_random_starts_follow_the_seed():
+    bars = sample_bars(400, seed=2)
+    env = TradingEnv(bars, features=["price.close"], max_steps=50, start="random")
+    starts = []
+    for seed in (7, 7, 8):
+        _, info = env.reset(seed=seed)
+        starts.append(info["bar"])
+    assert starts[0] == starts[1] != starts[2]
+    env.reset(seed=7)
+    draw = env.np_random.random()
+    env.reset(seed=7)
+    assert env.np_random.random() == draw  # Gymnasium's generator follows the seed too
+    drawn = {env.reset()[1]["bar"] for _ in range(60)}
+    assert len(drawn) > 20 and min(drawn) >= 0 and max(drawn) <= len(bars) - 1 - 50
+    # A warm-up start overrides the choice for one reset.
+    assert env.reset(options={"start": "warmup"})[1]["bar"] == 0.0
 
 
 @pytest.mark.parametrize(
     "action, position",
-    [(0, -1.0), (np.int64(2), 1.0), (1.0, 0.0), (np.array(2), 1.0), (np.array([0]), -1.0), (True, 0.0)],
+    [(0, -1.0), (np.int64(2), 1.0), (np.uint8(1), 0.0), (np.array(2), 1.0), (np.array([0]), -1.0)],
 )
 def test_discrete_action_forms(action, position):
     env = small_env()
@@ -248,59 +252,101 @@ def test_continuous_action_forms(action, position):
 
 
 @pytest.mark.parametrize(
-    "kwargs, text",
+    "kwargs, error, text",
     [
-        (dict(max_steps=0), "bad spec: episode.max_steps must be > 0"),
-        (dict(action=(1.0, 1.0)), "bad spec: continuous action space needs low < high"),
-        (dict(action="discrete:0"), "bad spec: discrete action space needs n >= 1"),
-        (dict(features=["NoSuchIndicator(3)"]), "unknown indicator: NoSuchIndicator"),
-        (dict(reward="profit"), "parse: unknown variant `profit`, expected one of `pnl`, `sharpe`, `log_return`"),
+        (dict(max_steps=0), ValueError, "max_steps=0: expected None"),
+        (dict(max_steps=-1), ValueError, "max_steps=-1: expected None"),
+        (dict(max_steps=2.5), ValueError, "max_steps=2.5: expected None"),
+        (dict(reward="sortino"), ValueError, "reward='sortino': expected one of 'pnl', 'sharpe', 'log_return'"),
+        (dict(warmup="later"), ValueError, "warmup='later': expected 'auto' or a bar index"),
+        (dict(warmup=-1), ValueError, "warmup=-1: expected 'auto' or a bar index"),
+        (dict(start="middle"), ValueError, "start='middle': expected one of 'warmup', 'random'"),
+        (dict(cost=-0.1), ValueError, "cost=-0.1: expected a finite fraction >= 0"),
+        (dict(render_mode="human"), ValueError, "render_mode='human': expected None or one of"),
+        (dict(action=(1.0, 1.0)), TolvaneGymError, "bad spec: continuous action space needs low < high"),
+        (dict(action="discrete:0"), TolvaneGymError, "bad spec: discrete action space needs n >= 1"),
     ],
 )
-def test_spec_errors_carry_the_environment_text(kwargs, text):
-    with pytest.raises(TolvaneGymError) as info:
+def test_argument_errors_name_the_argument(kwargs, error, text):
+    with pytest.raises(error) as info:
         small_env(**kwargs)
     assert str(info.value).startswith(text)
     assert isinstance(info.value, ValueError)
 
 
 @pytest.mark.parametrize(
-    "action, text",
+    "key, text",
     [
-        (3, "bad action: discrete action 3 not in 0..3"),
-        (1.5, "bad action: discrete action 1.5 not in 0..3"),
-        (-1, "bad action: discrete action -1 not in 0..3"),
-        (np.array([1, 2]), "bad action: an action is one number"),
-        (float("nan"), "bad action: an action must be a finite number"),
-        ("long", "bad action: not a number"),
+        ("NoSuchIndicator(3)", "'NoSuchIndicator(3)': unknown indicator 'NoSuchIndicator'"),
+        ("sma(3)", "'sma(3)': unknown indicator 'sma' (did you mean Sma?)"),
+        ("Sma(0)", "'Sma(0)': parameter 1 must be a positive integer, got 0; Sma takes 1 parameter: #1 a count"),
+        ("Sma(-5)", "'Sma(-5)': parameter 1 must be a positive integer, got -5; Sma takes 1 parameter"),
+        ("Sma(14.5)", "'Sma(14.5)': parameter 1 must be a positive integer, got 14.5; Sma takes 1 parameter"),
+        ("Sma", "'Sma()': missing parameter 1; Sma takes 1 parameter: #1 a count"),
+        ("BollingerBands(20)", "'BollingerBands(20)': missing parameter 2; BollingerBands takes 2 parameters"),
+        ("Sma(14,3)", "'Sma(14,3)': 2 parameters given; Sma takes 1 parameter: #1 a count"),
+        ("Sma(3).upper", "'Sma(3).upper': Sma has no output field 'upper' (it has a single output and no fields)"),
     ],
 )
-def test_bad_actions_leave_the_episode_running(action, text):
+def test_indicator_errors_say_what_is_wrong(key, text):
+    with pytest.raises(ValueError) as info:
+        small_env(features=[key])
+    assert str(info.value).startswith(text)
+
+
+@pytest.mark.parametrize(
+    "action, error, text",
+    [
+        (3, TolvaneGymError, "action 3 is outside Discrete(3): expected an integer from 0 to 2"),
+        (-1, TolvaneGymError, "action -1 is outside Discrete(3)"),
+        (np.int64(7), TolvaneGymError, "action 7 is outside Discrete(3)"),
+        (1.5, TypeError, "action 1.5 (float) is not an integer: the action space is Discrete(3)"),
+        (1.0, TypeError, "action 1.0 (float) is not an integer"),
+        (True, TypeError, "action True (bool) is not an integer"),
+        ("1", TypeError, "action '1' (str) is not an integer"),
+        (np.array([1, 2]), TypeError, "action array([1, 2]) (ndarray) is not an integer"),
+        (float("nan"), TypeError, "action nan (float) is not an integer"),
+    ],
+)
+def test_bad_actions_leave_the_episode_running(action, error, text):
     env = small_env()
     env.reset()
-    with pytest.raises(TolvaneGymError) as info:
+    with pytest.raises(error) as info:
         env.step(action)
     assert str(info.value).startswith(text)
     assert env.step(2)[4]["step"] == 1.0
 
 
+@pytest.mark.parametrize(
+    "action, error, text",
+    [
+        (float("nan"), TolvaneGymError, "action nan: an action must be a finite number"),
+        (np.array([0.1, 0.2]), TolvaneGymError, "action of shape (2,): the action space is Box"),
+        ("0.5", TypeError, "action '0.5' is not a number"),
+        (True, TypeError, "action True is not a number"),
+    ],
+)
+def test_bad_continuous_actions(action, error, text):
+    env = small_env(action="continuous")
+    env.reset()
+    with pytest.raises(error) as info:
+        env.step(action)
+    assert str(info.value).startswith(text)
+    assert env.step(0.5)[4]["pos"] == 0.5
+
+
 def test_episode_order_errors():
     env = small_env()
-    with pytest.raises(TolvaneGymError, match="^not reset$"):
+    with pytest.raises(TolvaneGymError, match=r"^call reset\(\) before step\(\)$"):
         env.step(1)
-    late = small_env(warmup=5)
-    with pytest.raises(TolvaneGymError, match="^data: warmup exceeds the loaded dataset$"):
-        late.reset()
-    with pytest.raises(ValueError, match="warmup must be"):
-        small_env(warmup="later")
 
 
 def test_load_replaces_the_dataset():
     env = small_env()
     env.reset()
     env.step(1)
-    env.load([(0, 1, 1, 1, 5.0, 0), (1, 1, 1, 1, 6.0, 0)])
-    with pytest.raises(TolvaneGymError, match="^not reset$"):
+    env.load([(0, 5, 5, 5, 5.0, 0), (1, 6, 6, 6, 6.0, 0)])
+    with pytest.raises(TolvaneGymError, match=r"^call reset\(\)"):
         env.step(1)
     assert [float(s[0][0]) for s in run(env, [1, 1])] == [5.0, 6.0]
 
@@ -331,7 +377,7 @@ def test_multi_output_field():
     assert env.feature_keys == ["BollingerBands(20,2).upper", "BollingerBands(20,2).lower"]
     obs, _ = env.reset()
     assert obs[0] > obs[1]
-    with pytest.raises(TolvaneGymError, match="has no output field 'width'"):
+    with pytest.raises(ValueError, match="has no output field 'width'"):
         TradingEnv(sample_bars(200), features=["BollingerBands(20,2).width"], warmup=50)
 
 
@@ -391,4 +437,4 @@ def test_package_imports_without_numpy_and_gymnasium():
     out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True).stdout
     lines = out.splitlines()
     assert lines[0] == '{"version":"0.1.6"}' and lines[1] == "Sma"
-    assert 'pip install "tolvane_gym[gymnasium]"' in lines[2]
+    assert "pip install numpy gymnasium" in lines[2]

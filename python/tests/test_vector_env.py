@@ -69,11 +69,11 @@ def test_random_starts_and_bad_input():
 
 
 def test_unknown_fields_and_indicators_are_refused_up_front():
-    with pytest.raises(TolvaneGymError, match="Sma has no output field 'upper' .it has a single output"):
+    with pytest.raises(ValueError, match="Sma has no output field 'upper' .it has a single output"):
         VectorTradingEnv(2, sample_bars(100), features=["Sma(3).upper"])
-    with pytest.raises(TolvaneGymError, match="has no output field 'width' .it has the fields upper, middle"):
+    with pytest.raises(ValueError, match="has no output field 'width' .it has the fields upper, middle"):
         VectorTradingEnv(2, sample_bars(100), features=["BollingerBands(20,2).width"])
-    with pytest.raises(TolvaneGymError, match="^unknown indicator: Nope"):
+    with pytest.raises(ValueError, match="^'Nope.3.': unknown indicator 'Nope'"):
         VectorTradingEnv(2, sample_bars(100), features=["Nope(3)"])
-    with pytest.raises(ValueError, match="start must be one of"):
+    with pytest.raises(ValueError, match="start='middle': expected one of"):
         VectorTradingEnv(2, sample_bars(100), start="middle")

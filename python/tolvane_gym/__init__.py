@@ -29,6 +29,8 @@ _LAZY = {
     "Bars": ("data", "Bars"),
     "to_bars": ("data", "to_bars"),
     "load_command": ("data", "load_command"),
+    "indicators": ("ta", "indicators"),
+    "describe": ("ta", "describe"),
 }
 
 __all__ += ["TolvaneGymError", "build_spec", "feature_key", "parse_feature_key", "ENV_ID", *_LAZY]

@@ -65,10 +65,9 @@ class Bars:
         self.high = _as_float(high, "high", n)
         self.low = _as_float(low, "low", n)
         self.close = _as_float(close, "close", n)
-        # A bar without volume has volume 0.0 in the environment; a missing cell means the same.
-        self.volume = np.zeros(n) if volume is None else np.nan_to_num(
-            _as_float(volume, "volume", n), nan=0.0, posinf=np.inf, neginf=-np.inf
-        )
+        # A bar without volume has volume 0.0 in the environment. A missing cell (NaN) is kept as
+        # NaN, so that the data checks can refuse it; it is loaded as 0.0 like an absent volume.
+        self.volume = np.zeros(n) if volume is None else _as_float(volume, "volume", n)
         self.book: Dict[str, np.ndarray] = {}
         for name, levels in (book or {}).items():
             if name not in BOOK_COLUMNS:
@@ -83,7 +82,7 @@ class Bars:
         self.oi = None if oi is None else _as_float(oi, "oi", n)
         for name in ("open", "high", "low", "close", "volume"):
             col = getattr(self, name)
-            bad = ~np.isfinite(col)
+            bad = np.isinf(col) if name == "volume" else ~np.isfinite(col)
             if bad.any():
                 row = int(np.argmax(bad))
                 raise ValueError(
@@ -150,7 +149,9 @@ CandlesLike = Union[Bars, "os.PathLike[str]", str, Mapping[str, Any], Sequence[A
 # Input forms -> Bars
 
 
-def to_bars(candles: CandlesLike) -> Bars:
+def to_bars(
+    candles: CandlesLike, *, ts_unit: str = "ms", date_format: Optional[str] = None, dayfirst: bool = False
+) -> Bars:
     """Bring any accepted input form to :class:`Bars`.
 
     Accepted: a pandas DataFrame; a mapping of column name to sequence (as the sample generator
@@ -161,26 +162,35 @@ def to_bars(candles: CandlesLike) -> Bars:
     ``datetime`` (a DataFrame may carry it as a DatetimeIndex instead); datetimes become integer
     milliseconds since the epoch (UTC). Book levels come either as list columns ``bid_px`` ...
     or as one column per level, ``bid_px_0``, ``bid_px_1``, ...
+
+    Integer timestamps are read in ``ts_unit`` (``"ms"``, ``"s"``, ``"us"`` or ``"ns"``) and
+    refused when their size says they are in another unit; text dates are parsed with
+    ``date_format`` and ``dayfirst`` (as ``pandas.to_datetime`` takes them). A DataFrame with
+    two-level columns, as some downloaders give (``("Close", "AAPL")``), is read from the level
+    that names the prices, when it holds one symbol.
     """
+    if ts_unit not in _TS_SCALE:
+        raise ValueError(f"ts_unit={ts_unit!r}: expected one of {', '.join(map(repr, _TS_SCALE))}")
+    opts = _TsOptions(ts_unit, date_format, dayfirst)
     if isinstance(candles, Bars):
         return candles
     if isinstance(candles, (str, os.PathLike)):
-        return _from_csv(os.fspath(candles))
+        return _from_csv(os.fspath(candles), opts)
     if _is_dataframe(candles):
-        return _from_dataframe(candles)
+        return _from_dataframe(candles, opts)
     if isinstance(candles, Mapping):
-        return _from_columns(dict(candles))
+        return _from_columns(dict(candles), opts)
     if isinstance(candles, np.ndarray) and candles.dtype.names:
-        return _from_columns({name: candles[name] for name in candles.dtype.names})
+        return _from_columns({name: candles[name] for name in candles.dtype.names}, opts)
     if isinstance(candles, Iterable):
         rows = candles if isinstance(candles, Sequence) else list(candles)
         if len(rows) == 0:
             raise ValueError("no bars: the dataset is empty")
         first = rows[0]
         if isinstance(first, Mapping):
-            return _from_dicts(rows)
+            return _from_dicts(rows, opts)
         if isinstance(first, (Sequence, np.ndarray)) and not isinstance(first, str):
-            return _from_tuples(rows)
+            return _from_tuples(rows, opts)
     raise TypeError(
         "candles must be a pandas DataFrame, a dict of columns, a list of dicts or tuples, "
         f"or a CSV path, not {type(candles).__name__}"
@@ -191,7 +201,50 @@ def _is_dataframe(obj: Any) -> bool:
     return _is_pandas(obj) and hasattr(obj, "columns") and hasattr(obj, "index")
 
 
-def _from_dataframe(df: Any) -> Bars:
+class _TsOptions:
+    __slots__ = ("unit", "date_format", "dayfirst")
+
+    def __init__(self, unit: str = "ms", date_format: Optional[str] = None, dayfirst: bool = False) -> None:
+        self.unit = unit
+        self.date_format = date_format
+        self.dayfirst = dayfirst
+
+
+_TS_SCALE = {"ms": (1, 1), "s": (1000, 1), "us": (1, 1000), "ns": (1, 1_000_000)}
+# Integer timestamps of the years 2001 to 2286 have 10 digits in seconds, 13 in milliseconds, 16 in
+# microseconds and 19 in nanoseconds: a column whose values sit in another unit's band is refused.
+_TS_BANDS = {"s": (1e9, 1e10), "ms": (1e12, 1e13), "us": (1e15, 1e16), "ns": (1e18, 1e19)}
+
+
+def _flat_columns(df: Any) -> Any:
+    """A DataFrame whose two-level columns (price field, symbol) are brought to one level."""
+    import pandas as pd
+
+    columns = df.columns
+    if not isinstance(columns, pd.MultiIndex):
+        return df
+    for level in range(columns.nlevels):
+        names = {str(v).strip().lower() for v in columns.get_level_values(level)}
+        if "close" in names:
+            others = [lv for lv in range(columns.nlevels) if lv != level]
+            symbols = sorted({tuple(str(columns[i][lv]) for lv in others) for i in range(len(columns))})
+            if len(symbols) > 1:
+                shown = ", ".join("/".join(s) for s in symbols[:5])
+                raise ValueError(
+                    f"the DataFrame's columns hold several symbols ({shown}): select one first, for example "
+                    f"df.xs({symbols[0][0]!r}, axis=1, level={others[0]})"
+                )
+            flat = df.copy()
+            flat.columns = [str(v) for v in columns.get_level_values(level)]
+            return flat
+    raise ValueError(
+        "the DataFrame has multi-level columns and no level names the prices: found "
+        + ", ".join(map(str, list(columns)[:12]))
+    )
+
+
+def _from_dataframe(df: Any, opts: Optional[_TsOptions] = None) -> Bars:
+    df = _flat_columns(df)
     cols: Dict[str, Any] = {}
     for name in df.columns:
         cols[str(name).strip().lower()] = df[name]
@@ -199,10 +252,10 @@ def _from_dataframe(df: Any) -> Bars:
         index = df.index
         if "datetime" in str(getattr(index, "dtype", "")):
             cols["ts"] = index
-    return _from_columns(cols)
+    return _from_columns(cols, opts)
 
 
-def _from_csv(path: str) -> Bars:
+def _from_csv(path: str, opts: Optional[_TsOptions] = None) -> Bars:
     try:
         import pandas as pd  # noqa: F401
     except ImportError:
@@ -220,13 +273,13 @@ def _from_csv(path: str) -> Bars:
                 cols[key] = values
             else:
                 cols[key] = np.array([float(v) if v.strip() else math.nan for v in values])
-        return _from_columns(cols)
+        return _from_columns(cols, opts)
     import pandas as pd
 
-    return _from_dataframe(pd.read_csv(path))
+    return _from_dataframe(pd.read_csv(path), opts)
 
 
-def _from_dicts(rows: Sequence[Mapping[str, Any]]) -> Bars:
+def _from_dicts(rows: Sequence[Mapping[str, Any]], opts: Optional[_TsOptions] = None) -> Bars:
     keys: List[str] = []
     for row in rows[:1]:
         keys.extend(row.keys())
@@ -247,11 +300,14 @@ def _from_dicts(rows: Sequence[Mapping[str, Any]]) -> Bars:
         elif name in TS_ALIASES:
             cols[name] = values
         else:
-            cols[name] = [math.nan if v is None else v for v in values]
-    return _from_columns(cols)
+            # A bar without a volume field has volume 0.0, as in a load command; an explicit NaN
+            # stays NaN (a missing value the data checks refuse).
+            absent = 0.0 if name == "volume" else math.nan
+            cols[name] = [absent if v is None else v for v in values]
+    return _from_columns(cols, opts)
 
 
-def _from_tuples(rows: Sequence[Sequence[Any]]) -> Bars:
+def _from_tuples(rows: Sequence[Sequence[Any]], opts: Optional[_TsOptions] = None) -> Bars:
     width = max(len(r) for r in rows)
     if width < 5 or width > len(CANDLE_FIELDS):
         raise ValueError(
@@ -265,27 +321,29 @@ def _from_tuples(rows: Sequence[Sequence[Any]]) -> Bars:
         if name in BOOK_COLUMNS or name == "ts":
             cols[name] = values
         else:
-            cols[name] = [math.nan if v is None else v for v in values]
-    return _from_columns(cols)
+            absent = 0.0 if name == "volume" else math.nan
+            cols[name] = [absent if v is None else v for v in values]
+    return _from_columns(cols, opts)
 
 
-def _from_columns(cols: Dict[str, Any]) -> Bars:
+def _from_columns(cols: Dict[str, Any], opts: Optional[_TsOptions] = None) -> Bars:
     lower = {str(k).strip().lower(): v for k, v in cols.items()}
     ts = None
     for alias in TS_ALIASES:
         if alias in lower:
             ts = lower[alias]
             break
+    found = ", ".join(map(str, cols)) or "none"
     if ts is None:
         raise ValueError(
             "the bars have no timestamp column: name one of "
             + ", ".join(TS_ALIASES)
-            + " (or give a DataFrame a DatetimeIndex)"
+            + f" (or give a DataFrame a DatetimeIndex); columns found: {found}"
         )
     missing = [c for c in PRICE_COLUMNS if c not in lower]
     if missing:
-        raise ValueError(f"the bars lack the column(s) {', '.join(missing)}")
-    ts_arr = _as_ts(ts)
+        raise ValueError(f"the bars lack the column(s) {', '.join(missing)}; columns found: {found}")
+    ts_arr = _as_ts(ts, opts or _TsOptions())
     n = ts_arr.shape[0]
     book: Dict[str, np.ndarray] = {}
     for name in BOOK_COLUMNS:
@@ -376,8 +434,32 @@ def _as_float(values: Any, name: str, n: int) -> "np.ndarray":
     return arr
 
 
-def _as_ts(values: Any) -> "np.ndarray":
-    """Timestamps as int64: integers as they are, datetimes as milliseconds since the epoch (UTC)."""
+def _scaled_ts(arr: "np.ndarray", unit: str) -> "np.ndarray":
+    """Integer timestamps in ``unit`` as milliseconds, refused when their size says another unit."""
+    if arr.size:
+        top = float(np.max(np.abs(arr)))
+        low, high = _TS_BANDS[unit]
+        if not low <= top < high:
+            for other, (lo, hi) in _TS_BANDS.items():
+                if other != unit and lo <= top < hi:
+                    raise ValueError(
+                        f"integer timestamps such as {int(arr[int(np.argmax(np.abs(arr)))])} look like "
+                        f"{other}, not {unit}: pass ts_unit={other!r}"
+                    )
+    mul, div = _TS_SCALE[unit]
+    if mul != 1:
+        if arr.size and float(np.max(np.abs(arr))) * mul >= 2**63:
+            raise ValueError(f"timestamps in {unit} overflow 64-bit milliseconds")
+        return arr * mul
+    if div != 1:
+        return np.floor_divide(arr, div)
+    return arr
+
+
+def _as_ts(values: Any, opts: Optional[_TsOptions] = None) -> "np.ndarray":
+    """Timestamps as int64 milliseconds since the epoch (UTC): integers in ``opts.unit``,
+    datetimes converted, text dates parsed with ``opts``' format."""
+    opts = opts or _TsOptions()
     if _is_pandas(values):
         import pandas as pd
 
@@ -390,17 +472,17 @@ def _as_ts(values: Any) -> "np.ndarray":
         raise ValueError("timestamps must be a one-dimensional column")
     kind = arr.dtype.kind
     if kind in "iu":
-        return arr.astype(np.int64)
+        return _scaled_ts(arr.astype(np.int64), opts.unit)
     if kind == "M":
         return _datetime_ms(arr)
     if kind == "f":
         if not np.all(np.isfinite(arr)) or not np.array_equal(arr, np.trunc(arr)):
             raise ValueError("timestamps must be integers or datetimes")
-        return arr.astype(np.int64)
+        return _scaled_ts(arr.astype(np.int64), opts.unit)
     # Objects or text: integers written as text, datetime objects, or date strings.
     items = arr.tolist()
     try:
-        return np.array([int(v) for v in items], dtype=np.int64)
+        return _scaled_ts(np.array([int(v) for v in items], dtype=np.int64), opts.unit)
     except (TypeError, ValueError):
         pass
     try:
@@ -411,9 +493,10 @@ def _as_ts(values: Any) -> "np.ndarray":
         except (TypeError, ValueError) as err:
             raise ValueError(f"timestamps must be integers or datetimes: {err}") from None
     try:
-        parsed = pd.to_datetime(pd.Series(items), utc=True)
+        parsed = pd.to_datetime(pd.Series(items), utc=True, format=opts.date_format, dayfirst=opts.dayfirst)
     except (TypeError, ValueError) as err:
-        raise ValueError(f"timestamps must be integers or datetimes: {err}") from None
+        hint = "" if opts.date_format else " (pass date_format=..., e.g. '%d/%m/%Y %H:%M')"
+        raise ValueError(f"timestamps must be integers or datetimes: {err}{hint}") from None
     return _datetime_ms(parsed.dt.tz_localize(None).to_numpy())
 
 
@@ -522,7 +605,8 @@ def candles_text(candles: CandlesLike) -> str:
     ts_slot = _Slot("%d", bars.ts, "int")
     add("%d", [ts_slot])
     for name in ("open", "high", "low", "close", "volume"):
-        slot = _number_slot(getattr(bars, name))
+        col = getattr(bars, name)
+        slot = _number_slot(np.nan_to_num(col, nan=0.0) if name == "volume" else col)
         add(slot.fmt, [slot])
     # Trailing optional fields that no bar has are left out.
     last = 5

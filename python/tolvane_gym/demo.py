@@ -6,7 +6,7 @@ Builds the sample (a seeded random walk with volume, five book levels, funding a
 interest), an environment whose observation holds prices, the order book, funding and open
 interest and a dozen indicator columns, then runs a random policy and a moving-average crossover
 over a few episodes, one per segment of the sample, and prints episode return, final equity,
-Sharpe ratio and steps per second. With matplotlib installed it saves a picture of one episode.
+annualised Sharpe ratio and steps per second. With matplotlib installed it saves a picture of one episode.
 
 Indicator columns are used when this build of the environment provides them; the others are
 left out with a note, so the demo runs whatever the indicator library holds.
@@ -101,9 +101,11 @@ def run_episode(env: TradingEnv, policy: Policy, seed: int) -> Dict[str, float]:
     sd = float(r.std())
     return {
         "steps": float(len(r)),
-        "return": float(r.sum()),
-        # Rewards are log returns, so the equity of one unit of capital is exp(sum).
-        "equity": math.exp(float(info["equity"])),
+        # Equity is the environment's: the episode's summed reward (here a sum of log returns), the
+        # same number render() shows and the picture plots. Its growth of one unit is exp(equity).
+        "equity": float(info["equity"]),
+        "growth": math.exp(float(info["equity"])) - 1.0,
+        # Per-step mean over standard deviation, scaled to a year of one-minute bars.
         "sharpe": float(r.mean()) / sd * math.sqrt(BARS_PER_YEAR) if sd > 0 else 0.0,
         "steps_per_s": len(r) / elapsed if elapsed > 0 else float("inf"),
     }
@@ -132,14 +134,18 @@ def main(argv: Optional[Sequence[str]] = None) -> None:
     segment = len(bars) // args.episodes
     t0 = time.perf_counter()
     env = TradingEnv(bars.slice(0, segment), features=PRICE_AND_BOOK + indicators, include_book_levels=2,
-                     include_funding_oi=True, action="discrete:3", reward="log_return", symbol="SAMPLE")
+                     include_funding_oi=True, action="discrete:3", reward="log_return", symbol="SAMPLE",
+                     keep_history=True)
     print(f"environment: {env.observation_dim} columns ({len(indicators)} indicators), warm-up {env.warmup} bars, "
           f"actions short/flat/long; built and loaded in {time.perf_counter() - t0:.2f} s")
     print("columns:", ", ".join(env.feature_keys))
     rule_note = "from the observation" if FAST in indicators and SLOW in indicators else "computed by the policy"
     print(f"policies: random, and a crossover of {FAST} over {SLOW} ({rule_note})\n")
 
-    header = f"{'policy':<10} {'episode':>7} {'steps':>7} {'return':>9} {'final equity':>13} {'Sharpe':>8} {'steps/s':>10}"
+    print("equity: the episode's summed log-return reward; growth: exp(equity) - 1; "
+          "Sharpe: annualised over one-minute bars\n")
+    header = (f"{'policy':<10} {'episode':>7} {'steps':>7} {'equity':>9} {'growth':>9} "
+              f"{'Sharpe (ann.)':>13} {'steps/s':>10}")
     print(header)
     print("-" * len(header))
     picture = None
@@ -151,15 +157,15 @@ def main(argv: Optional[Sequence[str]] = None) -> None:
             policy = random_policy(env.action_space.n, args.seed + k) if name == "random" else crossover_policy(env.feature_keys)
             result = run_episode(env, policy, seed=args.seed + k)
             totals[name].append(result)
-            print(f"{name:<10} {k + 1:>7} {int(result['steps']):>7} {result['return']:>+9.4f} "
-                  f"{result['equity']:>13.4f} {result['sharpe']:>+8.2f} {result['steps_per_s']:>10,.0f}")
+            print(f"{name:<10} {k + 1:>7} {int(result['steps']):>7} {result['equity']:>+9.4f} "
+                  f"{result['growth']:>+9.2%} {result['sharpe']:>+13.2f} {result['steps_per_s']:>10,.0f}")
             if picture is None and name == "crossover":
                 picture = env.history
     for name, results in totals.items():
         steps = sum(r["steps"] for r in results)
         rate = steps / sum(r["steps"] / r["steps_per_s"] for r in results)
-        print(f"{name:<10} {'all':>7} {int(steps):>7} {sum(r['return'] for r in results):>+9.4f} "
-              f"{'':>13} {'':>8} {rate:>10,.0f}")
+        print(f"{name:<10} {'all':>7} {int(steps):>7} {sum(r['equity'] for r in results):>+9.4f} "
+              f"{'':>9} {'':>13} {rate:>10,.0f}")
 
     try:
         from .render import plot_episode

@@ -1,21 +1,17 @@
-"""The Gymnasium environment over one native :class:`~tolvane_gym.RawEnv`.
+"""The Gymnasium environment: one episode over a dataset of bars.
 
-:class:`TradingEnv` builds the spec from keyword arguments, loads the bars once, and then turns
-``reset``/``step`` into the environment's commands. The environment computes every observation
-row at load time, so a step costs one command round trip plus reading the answer; this module
-keeps the Python side of that as small as it can:
-
-- the command text of every discrete action is made once;
-- a step answer is read piecewise (the reward, the two flags and the info record) instead of
-  decoding the whole text, because the observation row of a bar never changes after a load: it
-  is decoded the first time an episode reaches that bar and served from a float32 row cache
-  afterwards.
+:class:`TradingEnv` checks its arguments and the bars, loads the bars once, straight from their
+columns, into the batched native module (``tolvane_gym._tolvane_vec``) with a single episode slot,
+and steps that slot with one native call per step: the environment core's own load, start and step,
+the ones behind :class:`~tolvane_gym.RawEnv` (still available for the JSON command interface), so
+every observation, reward, flag and info value equals what ``RawEnv`` answers. The observation row
+is written into a preallocated float32 array and copied out; nothing is parsed per step.
 """
 
 from __future__ import annotations
 
-import json
-import math
+import copy as _copy
+import threading
 from typing import TYPE_CHECKING, Any, Dict, List, Mapping, Optional, Sequence, SupportsFloat, Tuple, Union
 
 try:
@@ -25,29 +21,32 @@ try:
 except ImportError as err:  # pragma: no cover - exercised only without the extra
     raise ImportError(
         "tolvane_gym.TradingEnv needs Gymnasium and NumPy; install them with "
-        'pip install "tolvane_gym[gymnasium]" (the native RawEnv works without them)'
+        "pip install numpy gymnasium (or, from a clone, pip install .[gymnasium])"
     ) from err
 
 from ._errors import TolvaneGymError
-from ._tolvane_gym import RawEnv
-from .data import Bars, CandlesLike, load_command, to_bars
-from .spec import ActionLike, FeatureLike, build_spec, check_response, needed_warmup, spec_json
+from ._tolvane_vec import INFO_FIELDS, VecCore
+from .checks import (
+    DataError,
+    check_arguments,
+    check_bars,
+    check_feeds,
+    check_room,
+    indicator_need,
+    warn_small_prices,
+)
+from .data import BOOK_COLUMNS, Bars, CandlesLike, to_bars
+from .spec import ActionLike, FeatureLike, build_spec, spec_json
 
 if TYPE_CHECKING:
     from .render import EpisodeHistory
 
 #: The features of an environment made without a ``features`` argument.
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
+#: Every observation value lies in this range (the environment cleans values to it).
+OBSERVATION_BOUND = 1e30
 
-# The row cache holds at most this many float32 values (256 MiB); a larger dataset decodes each
-# observation from the answer instead.
-_CACHE_LIMIT = 64 * 1024 * 1024
-# Discrete actions whose command text is made in advance.
-_PREPARED_ACTIONS = 4096
-
-_scan = json.JSONDecoder().scan_once
-_OBS_START = len('{"observation":')
-_REWARD_MARK = '],"reward":'
+_INFO_KEYS = ("bar", "equity", "pos", "sharpe", "step")
 
 
 class TradingEnv(gym.Env):
@@ -62,18 +61,45 @@ class TradingEnv(gym.Env):
             ``BollingerBands(20,2).upper``, ``Obv()``) or a feature dict of the spec.
         action: ``"discrete:N"``, ``"continuous"`` (``[-1, 1]``), ``"continuous:LOW,HIGH"``, a
             ``(low, high)`` pair, an integer N, or the action-space dict of the spec.
-        reward: ``"log_return"``, ``"pnl"`` or ``"sharpe"``.
+        reward: ``"log_return"`` (position times the log of the close's change), ``"pnl"``
+            (position times the close's change) or ``"sharpe"`` (the change of the episode's Sharpe
+            ratio of per-step pnl).
         max_steps: the most steps of an episode; ``None`` runs each episode to the last bar.
-        warmup: the bar at which every episode starts, or ``"auto"`` for the smallest start at
-            which every indicator column has produced a value (asked from the environment).
+        warmup: the first bar an episode may start at, or ``"auto"`` for the smallest bar at which
+            every indicator column has produced a value (from the library's metadata).
+        start: ``"warmup"`` (every episode starts at the warm-up bar) or ``"random"`` (at a bar drawn
+            uniformly from the warm-up bar to the last bar that leaves room for ``max_steps`` steps,
+            reproducible from the seed).
+        cost: a trading cost, as a fraction of the traded change in position, charged on each step's
+            reward (``cost * |new position - old position|``); 0 by default, which keeps every reward
+            equal to the command interface's. With a cost, ``info["equity"]`` is net of costs and
+            ``info["cost"]`` is the step's charge.
         include_book_levels: order-book levels appended as four columns each.
         include_funding_oi: append the funding and open-interest columns.
         render_mode: ``None``, ``"ansi"`` or ``"rgb_array"``.
-        seed: the episode seed the environment uses when ``reset`` is given none.
+        keep_history: keep the per-step history of the episode (for :attr:`history` and rendering);
+            by default only when a ``render_mode`` is set.
+        validate: check the bars first (timestamps strictly increasing, positive prices, high at or
+            above low, open and close within the range, volume present and >= 0); ``False`` loads
+            what the command interface accepts.
+        ts_unit: the unit of integer timestamps: ``"ms"`` (default), ``"s"``, ``"us"`` or ``"ns"``.
+        date_format, dayfirst: how text dates are parsed (passed to ``pandas.to_datetime``).
+        seed: the seed of the random episode starts when ``reset`` is given none.
         symbol, dataset_ref: labels kept with the spec.
 
-    Every failure the environment reports is raised as :class:`~tolvane_gym.TolvaneGymError`
-    (a ``ValueError``) with the environment's own text.
+    Observations are float32 rows of the observation matrix computed at load (every value cleaned
+    to 8 decimals, 0.0 where an indicator has no value yet). ``info`` holds ``bar`` (the bar index),
+    ``step``, ``pos`` (the position held), ``equity`` (the sum of the episode's rewards so far) and,
+    for the ``"sharpe"`` reward, ``sharpe``.
+
+    An environment belongs to the thread that made it: make one per thread, or use
+    :class:`~tolvane_gym.VectorTradingEnv`. ``copy.copy``, ``copy.deepcopy`` and ``pickle`` give an
+    independent environment rebuilt from the same arguments and data; the running episode is not
+    carried over (call ``reset`` on the copy).
+
+    Failures of arguments, data or actions raise ``ValueError`` (the environment's own refusals as
+    :class:`~tolvane_gym.TolvaneGymError`, data faults as :class:`~tolvane_gym.checks.DataError`, both
+    ``ValueError`` subclasses) or ``TypeError`` for a value of the wrong type.
     """
 
     metadata = {"render_modes": ["ansi", "rgb_array"], "render_fps": 30}
@@ -87,73 +113,95 @@ class TradingEnv(gym.Env):
         reward: str = "log_return",
         max_steps: Optional[int] = None,
         warmup: Union[int, str] = "auto",
+        start: str = "warmup",
+        cost: float = 0.0,
         include_book_levels: int = 0,
         include_funding_oi: bool = False,
         render_mode: Optional[str] = None,
+        keep_history: Optional[bool] = None,
+        validate: bool = True,
+        ts_unit: str = "ms",
+        date_format: Optional[str] = None,
+        dayfirst: bool = False,
         seed: Optional[int] = None,
         symbol: str = "",
         dataset_ref: str = "",
     ) -> None:
         if render_mode is not None and render_mode not in self.metadata["render_modes"]:
             raise ValueError(
-                f"render_mode must be None or one of {self.metadata['render_modes']}, got {render_mode!r}"
+                f"render_mode={render_mode!r}: expected None or one of {self.metadata['render_modes']}"
             )
         self.render_mode = render_mode
+        self._thread = threading.get_ident()
         self.bars: Bars
-        self.bars, spec, auto = prepare(
+        self.bars, spec, need = prepare(
             candles,
             features,
             action=action,
             reward=reward,
             max_steps=max_steps,
             warmup=warmup,
+            start=start,
+            cost=cost,
             include_book_levels=include_book_levels,
             include_funding_oi=include_funding_oi,
+            validate=validate,
+            ts_unit=ts_unit,
+            date_format=date_format,
+            dayfirst=dayfirst,
             seed=seed,
             dataset_ref=dataset_ref,
             symbol=symbol,
         )
-        if auto:
-            spec["episode"]["warmup"] = self._needed_warmup(spec)
+        # What a copy or an unpickled environment is rebuilt from (the bars already read).
+        self._init_args: Dict[str, Any] = dict(
+            candles=self.bars, features=features, action=action, reward=reward, max_steps=max_steps,
+            warmup=warmup, start=start, cost=cost, include_book_levels=include_book_levels,
+            include_funding_oi=include_funding_oi, render_mode=render_mode, keep_history=keep_history,
+            validate=False, seed=seed, symbol=symbol, dataset_ref=dataset_ref,
+        )
+        self._need = need
+        self._validate = bool(validate)
         #: The spec dict the native environment was made from.
         self.raw_spec: Dict[str, Any] = spec
-        #: The native environment handle.
-        self.raw = _make_raw(spec)
-        self._command = self.raw.command
-        described = check_response(self._command('{"cmd":"spec"}'))
+        self.start = start
+        self.cost = float(cost)
+        self._core = _make_core(spec, 1)
         #: The name of each observation column, in order.
-        self.feature_keys: List[str] = described["feature_keys"]
-        dim = int(described["observation_dim"])
+        self.feature_keys: List[str] = list(self._core.feature_keys)
+        dim = self._core.observation_dim
         self.observation_space = spaces.Box(
-            low=np.asarray(described["observation_low"], dtype=np.float32).reshape(dim),
-            high=np.asarray(described["observation_high"], dtype=np.float32).reshape(dim),
-            shape=(dim,),
-            dtype=np.float32,
+            low=-OBSERVATION_BOUND, high=OBSERVATION_BOUND, shape=(dim,), dtype=np.float32
         )
-        space = described["action_space"]
+        space = spec["action_space"]
         self._discrete = space["type"] == "discrete"
         if self._discrete:
-            n = int(space["n"])
-            self.action_space = spaces.Discrete(n)
-            self._prepared = {a: '{"cmd":"step","action":%d}' % a for a in range(min(n, _PREPARED_ACTIONS))}
+            self._n = int(space["n"])
+            self.action_space = spaces.Discrete(self._n)
         else:
+            self._n = 0
             self.action_space = spaces.Box(
                 low=np.float32(space["low"]), high=np.float32(space["high"]), shape=(1,), dtype=np.float32
             )
-            self._prepared = {}
-        self._rows: Optional[np.ndarray] = None
-        self._known = bytearray()
+        self._row = np.zeros(dim, dtype=np.float32)
+        self._info_row = np.zeros((1, INFO_FIELDS))
+        self._core.bind_row(self._row)
+        self._step_one = self._core.step_one
+        self._keep = bool(render_mode is not None if keep_history is None else keep_history)
+        self._after = self._charge_and_keep if (self.cost or self._keep) else None
         self._infos: List[Dict[str, float]] = []
         self._rewards: List[float] = []
+        self._pos = 0.0
+        self._charged = 0.0
         self._figure: Any = None
-        self.load(self.bars)
+        self._load_checked(self.bars)
 
     # ------------------------------------------------------------------------------------------
     # Data
 
     @property
     def warmup(self) -> int:
-        """The bar at which every episode starts."""
+        """The first bar an episode may start at."""
         return int(self.raw_spec["episode"]["warmup"])
 
     @property
@@ -161,34 +209,22 @@ class TradingEnv(gym.Env):
         return int(self.observation_space.shape[0])
 
     def load(self, candles: CandlesLike) -> None:
-        """Replace the dataset (same spec); the running episode ends, ``reset`` starts a new one."""
+        """Replace the dataset (same spec, same checks); the running episode ends, ``reset`` starts
+        a new one."""
+        self._check_thread()
         bars = to_bars(candles)
-        check_response(self._command(load_command(bars)))
+        if self._validate:
+            check_bars(bars)
+        self._load_checked(bars)
+        self._init_args["candles"] = bars
+
+    def _load_checked(self, bars: Bars) -> None:
+        check_feeds(self.raw_spec, bars, sorted(self._need["feeds"]))
+        check_room(bars, self.warmup, self._need["by"] if self.warmup == self._need["need"] else None)
+        load_columns(self._core, bars, feeds_read(self.raw_spec, self._need["feeds"]))
         self.bars = bars
-        n, dim = len(bars), self.observation_dim
-        self._rows = np.empty((n, dim), dtype=np.float32) if n * dim <= _CACHE_LIMIT else None
-        self._known = bytearray(n)
         self._infos = []
         self._rewards = []
-
-    def _needed_warmup(self, spec: Dict[str, Any]) -> int:
-        """The smallest warm-up the observation allows, as the environment reports it.
-
-        The environment refuses a load whose warm-up is below what its indicator columns need
-        and names that need in the refusal; the need is fixed by the indicators' parameters, so
-        one bar is enough to ask for it. An observation without indicator columns needs none.
-        """
-        if not any(f.get("kind") == "indicator" for f in spec["observation"]["features"]):
-            return 0
-        probe = _make_raw(spec)
-        answer = probe.command(load_command(self.bars.slice(0, 1)))
-        resp = json.loads(answer)
-        if resp.get("ok") is True:
-            return 0
-        need = needed_warmup(resp.get("error", ""))
-        if need is None:
-            raise TolvaneGymError(resp.get("error", answer))
-        return need
 
     # ------------------------------------------------------------------------------------------
     # Episodes
@@ -196,88 +232,120 @@ class TradingEnv(gym.Env):
     def reset(
         self, *, seed: Optional[int] = None, options: Optional[Dict[str, Any]] = None
     ) -> Tuple[np.ndarray, Dict[str, float]]:
+        self._check_thread()
         super().reset(seed=seed)
-        cmd = '{"cmd":"reset"}' if seed is None else '{"cmd":"reset","seed":%d}' % int(seed)
-        resp = check_response(self._command(cmd))
-        info = resp["info"]
-        obs = self._row(int(info["bar"]), resp["observation"])
-        self._infos = [info]
-        self._rewards = []
-        return obs, info
+        start = (options or {}).get("start", self.start)
+        try:
+            self._core.reset(self._row.reshape(1, -1), self._info_row, start=start, seed=seed)
+        except ValueError as err:
+            raise TolvaneGymError(str(err)) from None
+        info = self._core.info_one()
+        self._pos = info["pos"]
+        self._charged = 0.0
+        if self.cost:
+            info["cost"] = 0.0
+        if self._keep:
+            self._infos = [info]
+            self._rewards = []
+        return self._row.copy(), info
 
     def step(self, action: Any) -> Tuple[np.ndarray, SupportsFloat, bool, bool, Dict[str, float]]:
+        # The native step refuses a call from another thread than the one that made the
+        # environment, a step before reset and after the episode's end; the common discrete
+        # action (an int inside the space) needs no other check.
+        if type(action) is not int or not 0 <= action < self._n:
+            action = self._action_value(action)
         try:
-            cmd = self._prepared.get(action)
-        except TypeError:  # an unhashable action, such as an array
-            cmd = None
-        if cmd is None:
-            cmd = self._format_action(action)
-        text = self._command(cmd)
-        if text[2] == "e":  # {"error":...,"ok":false}
-            raise TolvaneGymError(json.loads(text)["error"])
-        # The answer is {"observation":[...],"reward":R,"terminated":B,"truncated":B,"info":{...}}
-        # with keys in that order; read the values after the observation at their offsets. The
-        # first "]" closes the observation: the row holds only numbers.
-        j = text.index("]") + len(_REWARD_MARK)
-        end = text.index(",", j)
-        try:
-            reward = float(text[j:end])
-        except ValueError:  # a reward too large for a double after cleaning is written as null
-            reward = math.nan
-        j = end + len(',"terminated":')
-        terminated = text[j] == "t"
-        j += (4 if terminated else 5) + len(',"truncated":')
-        truncated = text[j] == "t"
-        j += (4 if truncated else 5) + len(',"info":')
-        info, _ = _scan(text, j)
-        bar = int(info["bar"])
-        rows = self._rows
-        if rows is not None and self._known[bar]:
-            obs = rows[bar].copy()
-        else:
-            obs = self._row(bar, _scan(text, _OBS_START)[0])
-        self._infos.append(info)
-        self._rewards.append(reward)
-        return obs, reward, terminated, truncated, info
+            reward, terminated, truncated, info = self._step_one(action)
+        except ValueError as err:
+            raise TolvaneGymError(_step_error(str(err))) from None
+        if self._after is not None:
+            reward = self._after(reward, info)
+        return self._row.copy(), reward, terminated, truncated, info
 
-    def _row(self, bar: int, values: List[Any]) -> np.ndarray:
-        """An observation from its decoded row, kept in the row cache for the next visit."""
-        try:
-            obs = np.array(values, dtype=np.float32)
-        except TypeError:  # a null (a value too large to write) in the row
-            obs = np.array([math.nan if v is None else v for v in values], dtype=np.float32)
-        if self._rows is not None:
-            self._rows[bar] = obs
-            self._known[bar] = 1
-        return obs
+    def _charge_and_keep(self, reward: float, info: Dict[str, float]) -> float:
+        """The step's cost charged on its reward and equity, and the step kept for the history."""
+        if self.cost:
+            pos = info["pos"]
+            charge = self.cost * abs(pos - self._pos)
+            reward -= charge
+            self._charged += charge
+            info["equity"] -= self._charged
+            info["cost"] = charge
+            self._pos = pos
+        if self._keep:
+            self._infos.append(info)
+            self._rewards.append(reward)
+        return reward
 
-    def _format_action(self, action: Any) -> str:
-        """The step command text for an action that has no prepared text."""
+    def _action_value(self, action: Any) -> Union[int, float]:
+        """The number an action stands for, or a ``TypeError``/``ValueError`` that says why not."""
+        if self._discrete:
+            value = action
+            if isinstance(value, np.ndarray) and value.size == 1 and value.dtype.kind in "iu":
+                value = value.reshape(()).item()
+            if isinstance(value, (bool, np.bool_)) or not isinstance(value, (int, np.integer)):
+                raise TypeError(
+                    f"action {action!r} ({type(action).__name__}) is not an integer: "
+                    f"the action space is Discrete({self._n}), actions 0 to {self._n - 1}"
+                )
+            value = int(value)
+            if not 0 <= value < self._n:
+                raise TolvaneGymError(
+                    f"action {value} is outside Discrete({self._n}): expected an integer from 0 to {self._n - 1}"
+                )
+            return value
+        if type(action) is np.ndarray and action.size == 1 and action.dtype.kind == "f":
+            value = action.item()
+            if value != value or value in (float("inf"), float("-inf")):
+                raise TolvaneGymError(f"action {value!r}: an action must be a finite number")
+            return value
+        if isinstance(action, (bool, np.bool_, str, bytes)):
+            raise TypeError(f"action {action!r} is not a number: the action space is {self.action_space}")
         try:
-            if isinstance(action, (int, float, np.number)):
-                value = float(action)
-            else:
-                arr = action if isinstance(action, np.ndarray) else np.asarray(action, dtype=np.float64)
-                if arr.size != 1:
-                    raise TolvaneGymError(f"bad action: an action is one number, got shape {arr.shape}")
-                value = float(arr.item())
-        except (TypeError, ValueError) as err:
-            if isinstance(err, TolvaneGymError):
-                raise
-            raise TolvaneGymError(f"bad action: not a number: {action!r}") from None
-        if not math.isfinite(value):
-            raise TolvaneGymError(f"bad action: an action must be a finite number, got {value!r}")
-        if value == int(value) and abs(value) < 2**53:
-            return '{"cmd":"step","action":%d}' % int(value)
-        return '{"cmd":"step","action":%r}' % value
+            arr = np.asarray(action, dtype=np.float64)
+        except (TypeError, ValueError):
+            raise TypeError(f"action {action!r} is not a number: the action space is {self.action_space}") from None
+        if arr.size != 1:
+            raise TolvaneGymError(
+                f"action of shape {arr.shape}: the action space is {self.action_space}, one number per step"
+            )
+        value = float(arr.reshape(()))
+        if value != value or value in (float("inf"), float("-inf")):
+            raise TolvaneGymError(f"action {value!r}: an action must be a finite number")
+        return value
+
+    def _check_thread(self) -> None:
+        if threading.get_ident() != self._thread:
+            raise RuntimeError(
+                "this TradingEnv was made in another thread: make one environment per thread, "
+                "or step many episodes at once with tolvane_gym.VectorTradingEnv"
+            )
+
+    # ------------------------------------------------------------------------------------------
+    # Copies
+
+    def __reduce__(self) -> Any:
+        return (_rebuild, (TradingEnv, self._init_args))
+
+    def __copy__(self) -> "TradingEnv":
+        return _rebuild(TradingEnv, self._init_args)
+
+    def __deepcopy__(self, memo: Dict[int, Any]) -> "TradingEnv":
+        return _rebuild(TradingEnv, _copy.deepcopy(self._init_args, memo))
 
     # ------------------------------------------------------------------------------------------
     # Rendering
 
     @property
     def history(self) -> "EpisodeHistory":
-        """The current (or last) episode so far: bars, closes, positions, equity and rewards."""
+        """The current (or last) episode so far: bars, closes, positions, equity and rewards.
+
+        Kept only with a ``render_mode`` or ``keep_history=True`` (it grows with every step)."""
         from .render import EpisodeHistory
+
+        if not self._keep:
+            raise RuntimeError("no history is kept: make the environment with keep_history=True (or a render_mode)")
 
         return EpisodeHistory.from_infos(self._infos, self._rewards, self.bars, self.raw_spec)
 
@@ -301,25 +369,111 @@ class TradingEnv(gym.Env):
 
 
 def prepare(
-    candles: Optional[CandlesLike], features: Sequence[FeatureLike], *, warmup: Union[int, str], **spec_args: Any
-) -> Tuple[Bars, Dict[str, Any], bool]:
-    """The bars and the spec of an environment's arguments, and whether the warm-up is "auto" (the
-    spec then holds 0 for the caller to replace). ``None`` candles take the built-in sample."""
+    candles: Optional[CandlesLike],
+    features: Sequence[FeatureLike],
+    *,
+    warmup: Union[int, str],
+    start: str = "warmup",
+    cost: float = 0.0,
+    validate: bool = True,
+    ts_unit: str = "ms",
+    date_format: Optional[str] = None,
+    dayfirst: bool = False,
+    num_envs: int = 1,
+    **spec_args: Any,
+) -> Tuple[Bars, Dict[str, Any], Dict[str, Any]]:
+    """The checked bars and spec of an environment's arguments, and what its indicators need
+    (``need``: the largest warm-up, ``by``: the key needing it, ``feeds``). ``None`` candles take
+    the built-in sample. A warm-up of ``"auto"`` becomes the indicators' need."""
+    check_arguments(
+        reward=spec_args.get("reward"),
+        max_steps=spec_args.get("max_steps"),
+        warmup=warmup,
+        start=start,
+        cost=cost,
+        include_book_levels=spec_args.get("include_book_levels", 0),
+        num_envs=num_envs,
+    )
     if isinstance(features, (str, Mapping)):
         features = [features]  # one feature given on its own
     auto = isinstance(warmup, str)
-    if auto and warmup != "auto":
-        raise ValueError(f"warmup must be an integer or 'auto', got {warmup!r}")
+    spec = build_spec(features, warmup=0 if auto else int(warmup), **spec_args)
+    need = indicator_need(spec)
+    if auto:
+        spec["episode"]["warmup"] = need["need"]
+    elif int(warmup) < need["need"]:
+        raise ValueError(
+            f"warmup={warmup}: {need['by']} has no value before bar {need['need']}; "
+            f"pass warmup >= {need['need']} or warmup='auto'"
+        )
     if candles is None:
         from .sample import sample_bars
 
         candles = sample_bars()
-    spec = build_spec(features, warmup=0 if auto else int(warmup), **spec_args)
-    return to_bars(candles), spec, auto
+    bars = to_bars(candles, ts_unit=ts_unit, date_format=date_format, dayfirst=dayfirst)
+    if validate:
+        check_bars(bars)
+    warn_small_prices(bars)
+    return bars, spec, need
 
 
-def _make_raw(spec: Mapping[str, Any]) -> RawEnv:
+def feeds_read(spec: Mapping[str, Any], indicator_feeds: Any) -> Tuple[bool, bool]:
+    """Whether the observation reads the order book, and whether it reads funding or open interest."""
+    obs = spec["observation"]
+    micro = {f.get("field") for f in obs["features"] if f.get("kind") == "microstructure"}
+    book = bool(micro - {"funding", "oi"}) or int(obs.get("include_book_levels", 0)) > 0 or (
+        "orderbook" in indicator_feeds
+    )
+    derivatives = bool(micro & {"funding", "oi"}) or bool(obs.get("include_funding_oi")) or (
+        "funding/open-interest" in indicator_feeds
+    )
+    return book, derivatives
+
+
+def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, True)) -> None:
+    """Hands the bars' columns to the native module (book columns padded to one width with NaN).
+
+    ``reads`` says whether the observation reads the book and the funding/open-interest columns;
+    those it does not read are left out, so that the load builds no records nobody reads."""
+    book: Dict[str, np.ndarray] = {}
+    with_book, with_derivatives = reads
+    if bars.book and with_book:
+        width = max(a.shape[1] for a in bars.book.values())
+        for name in BOOK_COLUMNS:
+            a = bars.book.get(name)
+            if a is None:
+                continue
+            if a.shape[1] < width:
+                a = np.hstack([a, np.full((a.shape[0], width - a.shape[1]), np.nan)])
+            book[name] = np.ascontiguousarray(a, dtype=np.float64)
     try:
-        return RawEnv(spec_json(spec))
+        core.load(
+            np.ascontiguousarray(bars.ts, dtype=np.int64),
+            *(np.ascontiguousarray(getattr(bars, k), dtype=np.float64) for k in ("open", "high", "low", "close")),
+            volume=np.ascontiguousarray(bars.volume, dtype=np.float64),
+            funding=None if bars.funding is None or not with_derivatives else np.ascontiguousarray(bars.funding),
+            oi=None if bars.oi is None or not with_derivatives else np.ascontiguousarray(bars.oi),
+            **book,
+        )
     except ValueError as err:
         raise TolvaneGymError(str(err)) from None
+
+
+def _make_core(spec: Mapping[str, Any], num_envs: int) -> VecCore:
+    try:
+        return VecCore(spec_json(spec), int(num_envs))
+    except ValueError as err:
+        raise TolvaneGymError(str(err)) from None
+
+
+def _step_error(text: str) -> str:
+    """A step refusal of the core in words a caller can act on."""
+    if text == "not reset":
+        return "call reset() before step()"
+    if text == "episode done":
+        return "the episode is over (terminated or truncated): call reset() to start a new one"
+    return text
+
+
+def _rebuild(cls: type, args: Mapping[str, Any]) -> Any:
+    return cls(**args)

@@ -164,13 +164,14 @@ def draw_episode(fig: Any, history: HistoryLike, title: Optional[str] = None) ->
         equity_ax.plot(x, h.equity, color="#ff7f0e", linewidth=1.0)
         equity_ax.axhline(0.0, color="grey", linewidth=0.5)
     price_ax.set_ylabel("close")
-    price_ax.legend(loc="upper left", fontsize="small")
+    # The legend sits in a row above the panel, where it cannot hide the price line.
+    price_ax.legend(loc="lower left", bbox_to_anchor=(0.0, 1.0), ncol=3, fontsize="small", frameon=False)
     equity_ax.set_ylabel("equity" + (f" ({h.reward_name})" if h.reward_name else ""))
     equity_ax.set_xlabel("bar")
     if title is None:
         final = float(h.equity[-1]) if len(h) else 0.0
         title = f"{h.symbol + ': ' if h.symbol else ''}{h.steps} steps, final equity {final:+.6g}"
-    price_ax.set_title(title)
+    fig.suptitle(title)
     fig.tight_layout()
     return fig
 

@@ -11,10 +11,14 @@ Keys are written as feature keys: ``"Sma(14)"``, ``"BollingerBands(20,2)"`` (eve
 
 Columns: ``close`` (every indicator), ``open``, ``high``, ``low`` (bar indicators), ``volume``
 (NaN or absent: none), ``ts`` (int64; absent: 0, 1, 2, ...), ``reference`` (pairs indicators: the
-second series), ``funding`` and ``oi`` (NaN: none), and the book as 2-D arrays ``bid_px``,
-``bid_sz``, ``ask_px``, ``ask_sz`` (bars x levels, a row's list ending at its first NaN). A
-non-finite value is an input the indicator rejects (no value at that bar, state unchanged), as in
-an environment; it is not an error.
+second series), ``funding`` and ``oi`` (NaN: none), the book as 2-D arrays ``bid_px``,
+``bid_sz``, ``ask_px``, ``ask_sz`` (bars x levels, a row's list ending at its first NaN),
+``trades`` (trade-flow indicators: per row a list of trades, each ``(price, size, sell)`` or a dict
+with ``price``, ``size`` and ``sell`` or ``side`` = "buy"/"sell"; an empty list is a step without
+trades) and ``panel`` (breadth indicators: per row a list of entries, each ``(change, volume,
+new_high, new_low, above_ma, bullish)`` or a dict with those keys, or None for a step without a
+panel). Trade-flow and breadth indicators need no prices. A non-finite value is an input the
+indicator rejects (no value at that bar, state unchanged), as in an environment; it is not an error.
 """
 
 from __future__ import annotations
@@ -27,13 +31,14 @@ import itertools
 
 from ._tolvane_vec import StreamIndicator, indicator_info, indicator_rows
 from ._tolvane_vec import compute as _compute
+from .checks import indicator_meta
 from .spec import parse_feature_key
 
 __all__ = ["compute", "Indicator", "describe", "indicators"]
 
 _PRICES = ("open", "high", "low", "close")
 _BOOK = ("bid_px", "bid_sz", "ask_px", "ask_sz")
-_NOT_YET = ("trades", "trades and orderbook", "cross-section")
+_ENTRY_FIELDS = ("change", "volume", "new_high", "new_low", "above_ma", "bullish")
 
 
 def _parse(key: str) -> Tuple[str, list, Optional[str], Dict[str, Any]]:
@@ -45,12 +50,7 @@ def _parse(key: str) -> Tuple[str, list, Optional[str], Dict[str, Any]]:
     if feature["kind"] != "indicator":
         raise ValueError(f"{key!r} is not an indicator key (such as 'Sma(14)' or 'BollingerBands(20,2).upper')")
     name, params, field = feature["name"], feature["params"], feature.get("field")
-    try:
-        meta = indicator_info(name, params)
-    except ValueError as err:
-        raise ValueError(f"{key!r}: {err}") from None
-    if meta["input"] in _NOT_YET:
-        raise ValueError(f"{key!r}: {name} reads {meta['input']}, which tolvane_gym.ta cannot pass yet")
+    meta = indicator_meta(name, params, key)
     if field is not None and field not in meta["outputs"]:
         has = f"the fields {', '.join(meta['outputs'])}" if meta["outputs"] else "a single output and no fields"
         raise ValueError(f"{key!r}: {name} has no output field {field!r} (it has {has})")
@@ -83,19 +83,21 @@ def _key(name: str, params: Sequence[float]) -> str:
 
 
 def indicators(include_pending: bool = False) -> list:
-    """Every indicator this build provides: its name, parameter kinds, the input its ``update``
-    reads (what :class:`Indicator` and :func:`compute` need), the feed, its outputs, and an example
-    key that builds. With ``include_pending``, also the names not built yet (``built`` False)."""
+    """Every indicator this build provides: its name, family, parameter kinds (``count``, ``real``,
+    ``i32``, ``u32``), the input its ``update`` reads (what :class:`Indicator` and :func:`compute`
+    need), the feed an environment gives it, its output fields, an example key that builds and the
+    warm-up at the example's parameters (:func:`describe` gives it for any parameters). With
+    ``include_pending``, also the names not built yet (``built`` False)."""
     out = []
     for row in indicator_rows():
-        entry: Dict[str, Any] = {"name": row["name"], "params": tuple(row["params"]), "built": row["built"],
-                                 "alias_of": row["alias_of"]}
+        entry: Dict[str, Any] = {"name": row["name"], "family": row["family"], "params": tuple(row["params"]),
+                                 "built": row["built"], "alias_of": row["alias_of"]}
         if row["built"]:
             example = _example_params(row["params"], row["name"])
             if example is not None:
                 meta = indicator_info(row["name"], example)
                 entry.update(input=meta["input"], feed=meta["feed"], outputs=tuple(meta["outputs"]),
-                             example=_key(row["name"], example))
+                             example=_key(row["name"], example), warmup=int(meta["warmup"]))
         if row["built"] or include_pending:
             out.append(entry)
     return out
@@ -118,6 +120,88 @@ def _float_column(values: Any, name: str, n: Optional[int]) -> np.ndarray:
     return arr
 
 
+def _trade(t: Any, row: int) -> Tuple[float, float, bool]:
+    """One trade as (price, size, sell)."""
+    if isinstance(t, Mapping):
+        if "sell" in t:
+            sell = bool(t["sell"])
+        elif "side" in t:
+            side = str(t["side"]).lower()
+            if side not in ("buy", "sell"):
+                raise ValueError(f"row {row}: a trade's side is 'buy' or 'sell', got {t['side']!r}")
+            sell = side == "sell"
+        else:
+            raise ValueError(f"row {row}: a trade needs 'sell' (True/False) or 'side' ('buy'/'sell')")
+        return float(t["price"]), float(t["size"]), sell
+    if len(t) != 3:
+        raise ValueError(f"row {row}: a trade is (price, size, sell), got {t!r}")
+    price, size, sell = t
+    if isinstance(sell, str):
+        if sell.lower() not in ("buy", "sell"):
+            raise ValueError(f"row {row}: a trade's side is 'buy' or 'sell', got {sell!r}")
+        sell = sell.lower() == "sell"
+    return float(price), float(size), bool(sell)
+
+
+def _entry(e: Any, row: int) -> Tuple[float, float, bool, bool, bool, bool]:
+    """One panel entry as (change, volume, new_high, new_low, above_ma, bullish)."""
+    if isinstance(e, Mapping):
+        if "change" not in e:
+            raise ValueError(f"row {row}: a panel entry needs 'change'")
+        return (float(e["change"]), float(e.get("volume", 0.0)), bool(e.get("new_high", False)),
+                bool(e.get("new_low", False)), bool(e.get("above_ma", False)), bool(e.get("bullish", False)))
+    if len(e) != 6:
+        raise ValueError(f"row {row}: a panel entry is {_ENTRY_FIELDS}, got {e!r}")
+    return float(e[0]), float(e[1]), bool(e[2]), bool(e[3]), bool(e[4]), bool(e[5])
+
+
+def _rows_of(column: Any, name: str) -> list:
+    if hasattr(column, "tolist") and not isinstance(column, list):
+        column = column.tolist()
+    try:
+        return list(column)
+    except TypeError:
+        raise ValueError(f"column {name!r} must hold one list per row") from None
+
+
+def _trade_columns(column: Any, n: Optional[int]) -> Dict[str, np.ndarray]:
+    rows = _rows_of(column, "trades")
+    if n is not None and len(rows) != n:
+        raise ValueError(f"column 'trades' has {len(rows)} rows where 'close' has {n}")
+    flat = []
+    offsets = np.zeros(len(rows) + 1, dtype=np.int64)
+    for r, trades in enumerate(rows):
+        if trades is not None and not (isinstance(trades, float) and trades != trades):
+            flat.extend(_trade(t, r) for t in trades)
+        offsets[r + 1] = len(flat)
+    arr = np.array(flat, dtype=np.float64).reshape(-1, 3)
+    return {"trade_price": np.ascontiguousarray(arr[:, 0]), "trade_size": np.ascontiguousarray(arr[:, 1]),
+            "trade_sell": np.ascontiguousarray(arr[:, 2]), "trade_offsets": offsets}
+
+
+def _panel_columns(column: Any, n: Optional[int]) -> Dict[str, np.ndarray]:
+    rows = _rows_of(column, "panel")
+    if n is not None and len(rows) != n:
+        raise ValueError(f"column 'panel' has {len(rows)} rows where 'close' has {n}")
+    flat = []
+    offsets = np.zeros(len(rows) + 1, dtype=np.int64)
+    present = np.ones(len(rows))
+    for r, entries in enumerate(rows):
+        if entries is None or (isinstance(entries, float) and entries != entries):
+            present[r] = 0.0
+        else:
+            flat.extend(_entry(e, r) for e in entries)
+        offsets[r + 1] = len(flat)
+    arr = np.array(flat, dtype=np.float64).reshape(-1, 6)
+    flags = arr[:, 2] + 2 * arr[:, 3] + 4 * arr[:, 4] + 8 * arr[:, 5]
+    return {"panel_change": np.ascontiguousarray(arr[:, 0]), "panel_volume": np.ascontiguousarray(arr[:, 1]),
+            "panel_flags": np.ascontiguousarray(flags), "panel_offsets": offsets, "panel_present": present}
+
+
+_SIDE = {"trades": ("trades", "trades and orderbook"), "panel": ("cross-section",)}
+_NOT_FLOAT = frozenset(_BOOK + ("ts", "trades", "panel"))
+
+
 def _columns(data: Any, key: str, meta: Dict[str, Any]) -> Tuple[Dict[str, np.ndarray], Any]:
     """The columns the native call takes, and the input's index (a DataFrame's) or None."""
     index = None
@@ -128,6 +212,14 @@ def _columns(data: Any, key: str, meta: Dict[str, Any]) -> Tuple[Dict[str, np.nd
         source = data
     else:
         source = {"close": data}
+    for col, inputs in _SIDE.items():
+        if meta["input"] in inputs and col not in source:
+            raise ValueError(f"{key!r} reads {meta['input']}: the data needs the column {col!r}")
+    if meta["input"] in ("trades", "cross-section") and "close" not in source:
+        # These read no prices: the steps are numbered by the trades or panels alone.
+        col = "trades" if meta["input"] == "trades" else "panel"
+        source = dict(source)
+        source["close"] = np.ones(len(_rows_of(source[col], col)))
     if "close" not in source:
         raise ValueError(f"{key!r}: the data has no 'close' column (columns: {', '.join(map(str, source)) or 'none'})")
     close = _float_column(source["close"], "close", None)
@@ -177,6 +269,10 @@ def _columns(data: Any, key: str, meta: Dict[str, Any]) -> Tuple[Dict[str, np.nd
         raise ValueError(f"{key!r} reads the order book: the data needs the columns 'bid_px' and 'ask_px'")
     if meta["input"] == "derivatives" and "funding" not in cols and "oi" not in cols:
         raise ValueError(f"{key!r} reads funding and open interest: the data needs 'funding' or 'oi'")
+    if meta["input"] in _SIDE["trades"]:
+        cols.update(_trade_columns(source["trades"], n))
+    if meta["input"] in _SIDE["panel"]:
+        cols.update(_panel_columns(source["panel"], n))
     return cols, index
 
 
@@ -215,7 +311,9 @@ class Indicator:
     ``update`` takes what the indicator reads: a close for a close indicator (``update(101.5)``),
     the bar's fields as keywords for a bar indicator (``update(open=..., high=..., low=...,
     close=..., volume=...)``), plus ``reference=`` for a pairs indicator, the book lists
-    (``bid_px=[...]``, ...) or ``funding=``/``oi=`` for those feeds. It answers the value, or
+    (``bid_px=[...]``, ...) or ``funding=``/``oi=`` for those feeds, ``trades=[(price, size, sell),
+    ...]`` for a trade-flow indicator and ``panel=[(change, volume, new_high, new_low, above_ma,
+    bullish), ...]`` for a breadth indicator (no prices needed for either). It answers the value, or
     ``None`` while warming up or when the input is rejected. For a key with a field it answers that
     output of the last outputs.
     """
@@ -255,12 +353,21 @@ class Indicator:
     def update(self, close: Optional[float] = None, **bar: Any) -> Optional[float]:
         if close is not None:
             bar["close"] = close
+        if "trades" in bar:
+            trades = bar["trades"]
+            bar["trades"] = [] if trades is None else [_trade(t, 0) for t in trades]
+        if "panel" in bar and bar["panel"] is not None:
+            bar["panel"] = [_entry(e, 0) for e in bar["panel"]]
+        if self._meta["input"] in ("trades", "cross-section"):
+            bar.setdefault("close", 1.0)  # these read no prices
         if "close" not in bar:
             raise TypeError(f"{self.key}: update needs a close")
-        if self._meta["input"] == "close":
+        if self._meta["input"] != "bar":
+            # Only bar indicators read the whole bar; the others get the close's flat bar, as
+            # compute gives them when the data has no open, high or low.
             for p in ("open", "high", "low"):
                 bar.setdefault(p, bar["close"])
-        elif self._meta["input"] == "bar":
+        else:
             missing = [p for p in ("open", "high", "low") if p not in bar]
             if missing:
                 raise TypeError(f"{self.key} reads whole bars: update needs {', '.join(missing)}")
@@ -268,8 +375,7 @@ class Indicator:
             bar["ts"] = self._ts
         self._ts = int(bar["ts"]) + 1
         try:
-            value = self._native.update(**{k: (float(v) if k not in _BOOK and k != "ts" else v)
-                                           for k, v in bar.items()})
+            value = self._native.update(**{k: (float(v) if k not in _NOT_FLOAT else v) for k, v in bar.items()})
         except TypeError as err:
             raise TypeError(f"{self.key}: {err}") from None
         if self._field is None or value is None:

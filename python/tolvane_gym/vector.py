@@ -19,64 +19,14 @@ from gymnasium.vector import AutoresetMode, VectorEnv
 from gymnasium.vector.utils import batch_space
 
 from ._errors import TolvaneGymError
-from ._tolvane_vec import INFO_FIELDS, VecCore, indicator_info
-from .data import BOOK_COLUMNS, Bars, CandlesLike
-from .env import prepare
-from .spec import ActionLike, FeatureLike, feature_key, spec_json
+from ._tolvane_vec import INFO_FIELDS
+from .checks import check_feeds, check_room
+from .data import Bars, CandlesLike
+from .env import OBSERVATION_BOUND, _make_core, feeds_read, load_columns, prepare
+from .spec import ActionLike, FeatureLike
 
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
-STARTS = ("warmup", "random")
 _INFO_KEYS = ("bar", "equity", "pos", "sharpe", "step")
-
-
-def indicator_warmup(spec: Mapping[str, Any]) -> int:
-    """The largest warm-up among the spec's indicator features (0 without any), from the library.
-
-    A feature naming an output field its indicator does not have is refused here: the environment
-    would accept it and fill its column with 0.0 (a single-output indicator) or refuse the load only
-    once an output was produced.
-    """
-    need = 0
-    for f in spec["observation"]["features"]:
-        if f.get("kind") != "indicator":
-            continue
-        try:
-            meta = indicator_info(f["name"], f.get("params", []))
-        except ValueError as err:
-            raise TolvaneGymError(str(err)) from None
-        field = f.get("field")
-        if field is not None and field not in meta["outputs"]:
-            has = f"the fields {', '.join(meta['outputs'])}" if meta["outputs"] else "a single output and no fields"
-            raise TolvaneGymError(
-                f"indicator feature {feature_key(f)!r}: {f['name']} has no output field {field!r} (it has {has})"
-            )
-        need = max(need, int(meta["warmup"]))
-    return need
-
-
-def load_columns(core: VecCore, bars: Bars) -> None:
-    """Hands the bars' columns to the native module (book columns padded to one width with NaN)."""
-    book: Dict[str, np.ndarray] = {}
-    if bars.book:
-        width = max(a.shape[1] for a in bars.book.values())
-        for name in BOOK_COLUMNS:
-            a = bars.book.get(name)
-            if a is None:
-                continue
-            if a.shape[1] < width:
-                a = np.hstack([a, np.full((a.shape[0], width - a.shape[1]), np.nan)])
-            book[name] = np.ascontiguousarray(a, dtype=np.float64)
-    try:
-        core.load(
-            np.ascontiguousarray(bars.ts, dtype=np.int64),
-            *(np.ascontiguousarray(getattr(bars, k), dtype=np.float64) for k in ("open", "high", "low", "close")),
-            volume=np.ascontiguousarray(bars.volume, dtype=np.float64),
-            funding=None if bars.funding is None else np.ascontiguousarray(bars.funding, dtype=np.float64),
-            oi=None if bars.oi is None else np.ascontiguousarray(bars.oi, dtype=np.float64),
-            **book,
-        )
-    except ValueError as err:
-        raise TolvaneGymError(str(err)) from None
 
 
 class VectorTradingEnv(VectorEnv):
@@ -89,6 +39,9 @@ class VectorTradingEnv(VectorEnv):
         start: where an episode starts: ``"warmup"`` (the warm-up bar, as ``TradingEnv``) or
             ``"random"`` (a bar drawn uniformly from the warm-up bar to the last bar that leaves room
             for ``max_steps`` steps; each slot its own stream, reproducible from the reset seed).
+        cost, validate, ts_unit, date_format, dayfirst: as for :class:`~tolvane_gym.TradingEnv`.
+        copy: return copies of the result arrays (``False``: the same arrays, overwritten by the
+            next step).
 
     ``step`` returns observations of shape ``(num_envs, observation_dim)`` (float32), rewards
     (float64), ``terminated`` and ``truncated`` (bool), and the info record as arrays (``bar``,
@@ -111,6 +64,11 @@ class VectorTradingEnv(VectorEnv):
         include_book_levels: int = 0,
         include_funding_oi: bool = False,
         start: str = "warmup",
+        cost: float = 0.0,
+        validate: bool = True,
+        ts_unit: str = "ms",
+        date_format: Optional[str] = None,
+        dayfirst: bool = False,
         seed: Optional[int] = None,
         symbol: str = "",
         dataset_ref: str = "",
@@ -119,38 +77,43 @@ class VectorTradingEnv(VectorEnv):
     ) -> None:
         if render_mode is not None:
             raise ValueError("VectorTradingEnv does not render; use TradingEnv for render_mode")
-        if start not in STARTS:
-            raise ValueError(f"start must be one of {STARTS}, got {start!r}")
         self.bars: Bars
-        self.bars, spec, auto = prepare(
+        self.bars, spec, need = prepare(
             candles,
             features,
             action=action,
             reward=reward,
             max_steps=max_steps,
             warmup=warmup,
+            start=start,
+            cost=cost,
+            validate=validate,
+            ts_unit=ts_unit,
+            date_format=date_format,
+            dayfirst=dayfirst,
+            num_envs=num_envs,
             include_book_levels=include_book_levels,
             include_funding_oi=include_funding_oi,
             seed=seed,
             dataset_ref=dataset_ref,
             symbol=symbol,
         )
-        need = indicator_warmup(spec)  # also refuses output fields that do not exist
-        if auto:
-            spec["episode"]["warmup"] = need
+        warm = int(spec["episode"]["warmup"])
+        check_feeds(spec, self.bars, sorted(need["feeds"]))
+        check_room(self.bars, warm, need["by"] if warm == need["need"] else None)
         #: The spec dict the native environment was made from.
         self.raw_spec: Dict[str, Any] = spec
         self.start = start
-        try:
-            self.core = VecCore(spec_json(spec), int(num_envs))
-        except ValueError as err:
-            raise TolvaneGymError(str(err)) from None
-        load_columns(self.core, self.bars)
+        self.cost = float(cost)
+        self.core = _make_core(spec, int(num_envs))
+        load_columns(self.core, self.bars, feeds_read(spec, need["feeds"]))
 
         self.num_envs = int(num_envs)
         self.feature_keys = list(self.core.feature_keys)
         dim = self.core.observation_dim
-        self.single_observation_space = spaces.Box(low=-1e30, high=1e30, shape=(dim,), dtype=np.float32)
+        self.single_observation_space = spaces.Box(
+            low=-OBSERVATION_BOUND, high=OBSERVATION_BOUND, shape=(dim,), dtype=np.float32
+        )
         space = spec["action_space"]
         self._discrete = space["type"] == "discrete"
         if self._discrete:
@@ -172,6 +135,11 @@ class VectorTradingEnv(VectorEnv):
         self._actions = np.zeros(n)
         self._copy = bool(copy)
         self._everywhere = np.ones(n, dtype=bool)
+        # With a cost: each slot's position before the step, the charges so far, and which slots
+        # restart at this step (no trade, no charge).
+        self._pos = np.zeros(n)
+        self._charged = np.zeros(n)
+        self._charge = np.zeros(n)
 
     def reset(
         self, *, seed: Optional[Union[int, Sequence[Optional[int]]]] = None, options: Optional[Dict[str, Any]] = None
@@ -187,6 +155,11 @@ class VectorTradingEnv(VectorEnv):
             self.core.reset(self._obs, self._info, start=start, seed=seed, mask=mask)
         except ValueError as err:
             raise TolvaneGymError(str(err)) from None
+        if self.cost:
+            slots = slice(None) if mask is None else mask
+            self._charged[slots] = 0.0
+            self._charge[slots] = 0.0
+            self._pos[slots] = self._info[slots, 2]
         self._terminated[:] = False
         self._truncated[:] = False
         return (self._obs.copy() if self._copy else self._obs), self._info_dict()
@@ -200,10 +173,13 @@ class VectorTradingEnv(VectorEnv):
         if a.dtype.kind not in "iufb":
             raise TolvaneGymError(f"bad action: actions must be numbers, got dtype {a.dtype}")
         np.copyto(self._actions, a.reshape(self.num_envs), casting="unsafe")
+        restarting = (self._terminated | self._truncated) if self.cost else None
         try:
             self.core.step(self._actions, self._obs, self._rewards, self._terminated, self._truncated, self._info)
         except ValueError as err:
             raise TolvaneGymError(f"bad action: {err}") from None
+        if self.cost:
+            self._apply_cost(restarting)
         if not self._copy:
             return self._obs, self._rewards, self._terminated, self._truncated, self._info_dict()
         return (
@@ -214,6 +190,19 @@ class VectorTradingEnv(VectorEnv):
             self._info_dict(),
         )
 
+    def _apply_cost(self, restarting: np.ndarray) -> None:
+        """Charges ``cost * |position change|`` on each stepped slot's reward; a slot restarting at
+        this step trades nothing. The info's equity becomes net of the charges."""
+        pos = self._info[:, 2]
+        charge = self._charge
+        np.multiply(np.abs(pos - self._pos), self.cost, out=charge)
+        charge[restarting] = 0.0
+        self._charged[restarting] = 0.0
+        self._rewards -= charge
+        self._charged += charge
+        self._info[:, 1] -= self._charged
+        self._pos[:] = pos
+
     def _info_dict(self) -> Dict[str, Any]:
         info: Dict[str, Any] = {}
         columns = self._info.T.copy() if self._copy else self._info.T
@@ -222,5 +211,8 @@ class VectorTradingEnv(VectorEnv):
                 continue
             info[key] = columns[k]
             info["_" + key] = self._everywhere
+        if self.cost:
+            info["cost"] = self._charge.copy() if self._copy else self._charge
+            info["_cost"] = self._everywhere
         return info
 
