@@ -186,11 +186,11 @@ def main() -> None:
     twelve = [k for k in ["Sma(20)", "Ema(20)", "Wma(20)", "Rsi(14)", "Atr(14)", "BollingerBands(20,2).upper",
                           "BollingerBands(20,2).lower", "MacdIndicator(12,26,9)", "Adx(14)", "Cci(20)",
                           "Stochastic(14,3).k", "Obv()"] if feature_supported(k)]
-    setup = []
+    setup_times = []
     for _ in range(args.repeat):
         t0 = time.perf_counter()
         TradingEnv(big, features=twelve)
-        setup.append(time.perf_counter() - t0)
+        setup_times.append(time.perf_counter() - t0)
 
     fastest_peer = max(r[3] for r in results if not r[0].startswith("tolvane_gym"))
     print()
@@ -206,7 +206,7 @@ def main() -> None:
     ours = results[0][3]
     print(f"\nTradingEnv / faster peer: {ours / fastest_peer:.2f}x (target 3x)")
     print(f"TradingEnv setup from a {args.setup_bars:,}-bar DataFrame with {len(twelve)} indicator columns: "
-          f"best {min(setup):.2f} s of {args.repeat} (target under 1 s)")
+          f"best {min(setup_times):.2f} s of {args.repeat} (target under 1 s)")
 
 
 if __name__ == "__main__":
