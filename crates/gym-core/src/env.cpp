@@ -269,6 +269,11 @@ Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::stri
     for (IndicatorColumn& col : indicators) col.finish();
 
     if (auto err = check_indicator_columns(indicators, spec.episode.warmup)) return *err;
+    if (spec.reward == Reward::LogReturn && ds.bars > 1) {
+        ds.log_returns.resize(ds.bars - 1);
+        for (std::size_t t = 0; t + 1 < ds.bars; ++t)
+            ds.log_returns[t] = std::log(ds.closes[t + 1] / ds.closes[t]);
+    }
     return ds;
 }
 
@@ -341,7 +346,7 @@ Expected<StepOutcome> step_episode(const EnvSpec& spec, const Dataset& ds, Episo
             r = p * (c1 - c0);
             break;
         case Reward::LogReturn:
-            r = p * std::log(c1 / c0);
+            r = p * ds.log_returns[episode.cursor];  // log(c1 / c0), made at load
             break;
         case Reward::Sharpe: {
             double s0 = sharpe_value(episode.pnl_history);

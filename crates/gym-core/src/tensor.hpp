@@ -65,6 +65,9 @@ MatrixStorage allocate_matrix(std::size_t count);
 struct Dataset {
     MatrixStorage matrix;  // bars x cols, row-major; every value written by the load
     std::vector<double> closes;
+    /// log(closes[t + 1] / closes[t]) for each bar but the last, made at load for the "log_return"
+    /// reward (empty for the other rewards): a step reads it instead of calling the logarithm.
+    std::vector<double> log_returns;
     std::size_t bars = 0;
     std::size_t cols = 0;
 
