@@ -15,6 +15,7 @@ struct AutoFibRule {
     static constexpr std::size_t kCapacity = 6;
     static constexpr std::size_t kNeeded = 2;
     static constexpr std::uint64_t kWarmup = 2;
+    static constexpr bool kMovesWithTime = false;
     static constexpr auto outputs = kRetracementFields;
     static std::array<double, 7> levels(const SwingTracker<6>& t) {
         const auto s = t.swings();

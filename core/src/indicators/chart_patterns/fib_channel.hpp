@@ -14,6 +14,7 @@ struct FibChannelRule {
     static constexpr std::size_t kCapacity = 3;
     static constexpr std::size_t kNeeded = 3;
     static constexpr std::uint64_t kWarmup = 3;
+    static constexpr bool kMovesWithTime = true;
     static constexpr std::array<const char*, 4> outputs{"base", "level_618", "level_1000", "level_1618"};
     static std::array<double, 4> levels(const SwingTracker<3>& t) {
         static constexpr std::array<double, 3> kRatios{0.618, 1.0, 1.618};

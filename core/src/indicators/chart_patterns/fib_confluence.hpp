@@ -14,6 +14,7 @@ struct FibConfluenceRule {
     static constexpr std::size_t kCapacity = 6;
     static constexpr std::size_t kNeeded = 3;
     static constexpr std::uint64_t kWarmup = 3;
+    static constexpr bool kMovesWithTime = false;
     static constexpr std::array<const char*, 2> outputs{"price", "strength"};
     static constexpr std::size_t kMaxLevels = 3 * (kCapacity - 1);
 

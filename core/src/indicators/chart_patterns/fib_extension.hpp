@@ -13,6 +13,7 @@ struct FibExtensionRule {
     static constexpr std::size_t kCapacity = 2;
     static constexpr std::size_t kNeeded = 2;
     static constexpr std::uint64_t kWarmup = 2;
+    static constexpr bool kMovesWithTime = false;
     static constexpr std::array<const char*, 5> outputs{"level_1272", "level_1414", "level_1618",
                                                         "level_2000", "level_2618"};
     static std::array<double, 5> levels(const SwingTracker<2>& t) {

@@ -14,6 +14,7 @@ struct FibFanRule {
     static constexpr std::size_t kCapacity = 2;
     static constexpr std::size_t kNeeded = 2;
     static constexpr std::uint64_t kWarmup = 2;
+    static constexpr bool kMovesWithTime = true;
     static constexpr std::array<const char*, 3> outputs{"fan_382", "fan_500", "fan_618"};
     static std::array<double, 3> levels(const SwingTracker<2>& t) {
         static constexpr std::array<double, 3> kRatios{0.382, 0.5, 0.618};

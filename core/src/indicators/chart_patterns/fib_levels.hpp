@@ -37,7 +37,9 @@ inline double bars_between(std::uint64_t older, std::uint64_t newer) {
 }
 
 /// A Fibonacci tool: a tracker of `Rule::kCapacity` swings; no value until `Rule::kNeeded` swings are
-/// held; then, at every bar, `Rule::levels` of the tracker.
+/// held; then, at every bar, `Rule::levels` of the tracker. Levels that depend on the swings alone
+/// (`Rule::kMovesWithTime` false) change only on a bar that confirms a swing, so they are computed
+/// there and answered again on the bars in between.
 template <typename Rule>
 class SwingLevels {
   public:
@@ -47,9 +49,15 @@ class SwingLevels {
     static Expected<SwingLevels> make() { return SwingLevels(); }
 
     std::optional<Levels> update(const Bar& bar) {
-        tracker_.step(bar);
+        const bool confirmed = tracker_.step(bar);
         if (tracker_.size() < Rule::kNeeded) return std::nullopt;
-        return Rule::levels(tracker_);
+        if constexpr (Rule::kMovesWithTime) {
+            return Rule::levels(tracker_);
+        } else {
+            // The swing count only grows on a confirming bar, so the first value comes on one too.
+            if (confirmed) levels_ = Rule::levels(tracker_);
+            return levels_;
+        }
     }
 
     std::uint64_t warmup_period() const { return Rule::kWarmup; }
@@ -57,6 +65,7 @@ class SwingLevels {
   private:
     SwingLevels() = default;
     SwingTracker<Rule::kCapacity> tracker_;
+    Levels levels_{};
 };
 
 }  // namespace tolvane

@@ -14,6 +14,7 @@ struct FibProjectionRule {
     static constexpr std::size_t kCapacity = 3;
     static constexpr std::size_t kNeeded = 3;
     static constexpr std::uint64_t kWarmup = 3;
+    static constexpr bool kMovesWithTime = false;
     static constexpr std::array<const char*, 4> outputs{"level_618", "level_1000", "level_1618",
                                                         "level_2618"};
     static std::array<double, 4> levels(const SwingTracker<3>& t) {

@@ -23,6 +23,7 @@ struct FibRetracementRule {
     static constexpr std::size_t kCapacity = 2;
     static constexpr std::size_t kNeeded = 2;
     static constexpr std::uint64_t kWarmup = 2;
+    static constexpr bool kMovesWithTime = false;
     static constexpr auto outputs = kRetracementFields;
     static std::array<double, 7> levels(const SwingTracker<2>& t) {
         const auto p = t.last<2>();

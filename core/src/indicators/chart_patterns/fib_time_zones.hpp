@@ -16,6 +16,7 @@ struct FibTimeZonesRule {
     static constexpr std::size_t kCapacity = 2;
     static constexpr std::size_t kNeeded = 1;
     static constexpr std::uint64_t kWarmup = 2;
+    static constexpr bool kMovesWithTime = true;
     static constexpr std::array<const char*, 2> outputs{"on_zone", "bars_to_next"};
     static std::array<double, 2> levels(const SwingTracker<2>& t) {
         const std::uint64_t g = t.now() - t.swings().back().index;

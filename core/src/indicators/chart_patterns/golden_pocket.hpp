@@ -14,6 +14,7 @@ struct GoldenPocketRule {
     static constexpr std::size_t kCapacity = 2;
     static constexpr std::size_t kNeeded = 2;
     static constexpr std::uint64_t kWarmup = 2;
+    static constexpr bool kMovesWithTime = false;
     static constexpr std::array<const char*, 3> outputs{"low", "mid", "high"};
     static std::array<double, 3> levels(const SwingTracker<2>& t) {
         const auto p = t.last<2>();
