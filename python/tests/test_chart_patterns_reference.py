@@ -23,6 +23,7 @@ import pytest
 from test_volatility_reference import (
     Bar,
     bar_valid,
+    case_id,
     expect_member_matches,
     midpoint,
     reference_columns,
@@ -637,10 +638,6 @@ CASES = [(name, [], model, [], warmup) for name, model, warmup in SWING_PATTERNS
     ("FryPanBottom", [11], lambda: FryPanBottom(11), [], 11),
     ("TowerTopBottom", [], TowerTopBottom, [], 3),
 ]
-
-
-def case_id(case):
-    return f"{case[0]}({','.join(str(p) for p in case[1])})"
 
 
 @pytest.mark.parametrize("dataset", DATASETS)

@@ -11,13 +11,9 @@
 
 namespace tolvane {
 
-struct AutoFibRule {
-    static constexpr std::size_t kCapacity = 6;
-    static constexpr std::size_t kNeeded = 2;
-    static constexpr std::uint64_t kWarmup = 2;
-    static constexpr bool kMovesWithTime = false;
+struct AutoFibRule : ToolShape<6, 2, 2, false> {
     static constexpr auto outputs = kRetracementFields;
-    static std::array<double, 7> levels(const SwingTracker<6>& t) {
+    static std::array<double, 7> levels(const SwingTracker<kCapacity>& t) {
         const auto s = t.swings();
         std::size_t best = 0;
         double largest = -1.0;

@@ -10,13 +10,9 @@
 
 namespace tolvane {
 
-struct FibChannelRule {
-    static constexpr std::size_t kCapacity = 3;
-    static constexpr std::size_t kNeeded = 3;
-    static constexpr std::uint64_t kWarmup = 3;
-    static constexpr bool kMovesWithTime = true;
+struct FibChannelRule : ToolShape<3, 3, 3, true> {
     static constexpr std::array<const char*, 4> outputs{"base", "level_618", "level_1000", "level_1618"};
-    static std::array<double, 4> levels(const SwingTracker<3>& t) {
+    static std::array<double, 4> levels(const SwingTracker<kCapacity>& t) {
         static constexpr std::array<double, 3> kRatios{0.618, 1.0, 1.618};
         const auto p = t.last<3>();
         // Swing indices strictly increase, so the slope's run is at least one bar.

@@ -10,15 +10,11 @@
 
 namespace tolvane {
 
-struct FibConfluenceRule {
-    static constexpr std::size_t kCapacity = 6;
-    static constexpr std::size_t kNeeded = 3;
-    static constexpr std::uint64_t kWarmup = 3;
-    static constexpr bool kMovesWithTime = false;
+struct FibConfluenceRule : ToolShape<6, 3, 3, false> {
     static constexpr std::array<const char*, 2> outputs{"price", "strength"};
     static constexpr std::size_t kMaxLevels = 3 * (kCapacity - 1);
 
-    static std::array<double, 2> levels(const SwingTracker<6>& t) {
+    static std::array<double, 2> levels(const SwingTracker<kCapacity>& t) {
         static constexpr std::array<double, 3> kRatios{0.382, 0.5, 0.618};
         const auto s = t.swings();
         std::array<double, kMaxLevels> all{};

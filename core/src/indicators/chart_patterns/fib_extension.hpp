@@ -9,14 +9,10 @@
 
 namespace tolvane {
 
-struct FibExtensionRule {
-    static constexpr std::size_t kCapacity = 2;
-    static constexpr std::size_t kNeeded = 2;
-    static constexpr std::uint64_t kWarmup = 2;
-    static constexpr bool kMovesWithTime = false;
+struct FibExtensionRule : ToolShape<2, 2, 2, false> {
     static constexpr std::array<const char*, 5> outputs{"level_1272", "level_1414", "level_1618",
                                                         "level_2000", "level_2618"};
-    static std::array<double, 5> levels(const SwingTracker<2>& t) {
+    static std::array<double, 5> levels(const SwingTracker<kCapacity>& t) {
         static constexpr std::array<double, 5> kRatios{1.272, 1.414, 1.618, 2.0, 2.618};
         const auto p = t.last<2>();
         return fib_levels(p[0].price, p[1].price - p[0].price, kRatios);

@@ -10,13 +10,9 @@
 
 namespace tolvane {
 
-struct FibFanRule {
-    static constexpr std::size_t kCapacity = 2;
-    static constexpr std::size_t kNeeded = 2;
-    static constexpr std::uint64_t kWarmup = 2;
-    static constexpr bool kMovesWithTime = true;
+struct FibFanRule : ToolShape<2, 2, 2, true> {
     static constexpr std::array<const char*, 3> outputs{"fan_382", "fan_500", "fan_618"};
-    static std::array<double, 3> levels(const SwingTracker<2>& t) {
+    static std::array<double, 3> levels(const SwingTracker<kCapacity>& t) {
         static constexpr std::array<double, 3> kRatios{0.382, 0.5, 0.618};
         const auto p = t.last<2>();
         const double u = bars_between(p[0].index, t.now()) / bars_between(p[0].index, p[1].index);

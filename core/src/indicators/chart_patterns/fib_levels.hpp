@@ -36,6 +36,16 @@ inline double bars_between(std::uint64_t older, std::uint64_t newer) {
     return static_cast<double>(newer - older);
 }
 
+/// The shape of a Fibonacci tool's rule: how many swings its tracker keeps, how many it needs before
+/// the first value, its warm-up, and whether its levels move with the current bar's index.
+template <std::size_t Capacity, std::size_t Needed, std::uint64_t Warmup, bool MovesWithTime>
+struct ToolShape {
+    static constexpr std::size_t kCapacity = Capacity;
+    static constexpr std::size_t kNeeded = Needed;
+    static constexpr std::uint64_t kWarmup = Warmup;
+    static constexpr bool kMovesWithTime = MovesWithTime;
+};
+
 /// A Fibonacci tool: a tracker of `Rule::kCapacity` swings; no value until `Rule::kNeeded` swings are
 /// held; then, at every bar, `Rule::levels` of the tracker. Levels that depend on the swings alone
 /// (`Rule::kMovesWithTime` false) change only on a bar that confirms a swing, so they are computed

@@ -10,14 +10,10 @@
 
 namespace tolvane {
 
-struct FibProjectionRule {
-    static constexpr std::size_t kCapacity = 3;
-    static constexpr std::size_t kNeeded = 3;
-    static constexpr std::uint64_t kWarmup = 3;
-    static constexpr bool kMovesWithTime = false;
+struct FibProjectionRule : ToolShape<3, 3, 3, false> {
     static constexpr std::array<const char*, 4> outputs{"level_618", "level_1000", "level_1618",
                                                         "level_2618"};
-    static std::array<double, 4> levels(const SwingTracker<3>& t) {
+    static std::array<double, 4> levels(const SwingTracker<kCapacity>& t) {
         static constexpr std::array<double, 4> kRatios{0.618, 1.0, 1.618, 2.618};
         const auto p = t.last<3>();
         return fib_levels(p[2].price, p[1].price - p[0].price, kRatios);

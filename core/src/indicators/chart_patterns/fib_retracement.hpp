@@ -19,13 +19,9 @@ inline std::array<double, 7> retracement_levels(double a, double b) {
 inline constexpr std::array<const char*, 7> kRetracementFields{
     "level_0", "level_236", "level_382", "level_500", "level_618", "level_786", "level_1000"};
 
-struct FibRetracementRule {
-    static constexpr std::size_t kCapacity = 2;
-    static constexpr std::size_t kNeeded = 2;
-    static constexpr std::uint64_t kWarmup = 2;
-    static constexpr bool kMovesWithTime = false;
+struct FibRetracementRule : ToolShape<2, 2, 2, false> {
     static constexpr auto outputs = kRetracementFields;
-    static std::array<double, 7> levels(const SwingTracker<2>& t) {
+    static std::array<double, 7> levels(const SwingTracker<kCapacity>& t) {
         const auto p = t.last<2>();
         return retracement_levels(p[0].price, p[1].price);
     }

@@ -12,13 +12,9 @@
 
 namespace tolvane {
 
-struct FibTimeZonesRule {
-    static constexpr std::size_t kCapacity = 2;
-    static constexpr std::size_t kNeeded = 1;
-    static constexpr std::uint64_t kWarmup = 2;
-    static constexpr bool kMovesWithTime = true;
+struct FibTimeZonesRule : ToolShape<2, 1, 2, true> {
     static constexpr std::array<const char*, 2> outputs{"on_zone", "bars_to_next"};
-    static std::array<double, 2> levels(const SwingTracker<2>& t) {
+    static std::array<double, 2> levels(const SwingTracker<kCapacity>& t) {
         const std::uint64_t g = t.now() - t.swings().back().index;
         // Walk the sequence 1, 2, 3, 5, 8, ... to its first number above g. Starting at 1 makes g = 0
         // one bar from the next zone; past g = 0 the 1 never exceeds g, so the next zone is the first

@@ -10,13 +10,9 @@
 
 namespace tolvane {
 
-struct GoldenPocketRule {
-    static constexpr std::size_t kCapacity = 2;
-    static constexpr std::size_t kNeeded = 2;
-    static constexpr std::uint64_t kWarmup = 2;
-    static constexpr bool kMovesWithTime = false;
+struct GoldenPocketRule : ToolShape<2, 2, 2, false> {
     static constexpr std::array<const char*, 3> outputs{"low", "mid", "high"};
-    static std::array<double, 3> levels(const SwingTracker<2>& t) {
+    static std::array<double, 3> levels(const SwingTracker<kCapacity>& t) {
         const auto p = t.last<2>();
         const double a = p[0].price, b = p[1].price;
         const auto edges = fib_levels(b, a - b, std::array<double, 2>{0.618, 0.65});
