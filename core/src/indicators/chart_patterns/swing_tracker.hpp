@@ -43,7 +43,7 @@ class SwingTracker {
     bool full() const { return held_ == K; }
     /// The held swings, oldest first.
     std::span<const Swing> swings() const { return {swings_.data(), held_}; }
-    /// The last `n` swings, oldest first; at least `n` must be held.
+    /// The last `N` swings, oldest first; at least `N` must be held.
     template <std::size_t N>
     std::span<const Swing, N> last() const {
         return std::span<const Swing, N>(swings_.data() + held_ - N, N);
