@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/percent_zig_zag.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 
@@ -27,41 +28,16 @@ class ZigZag {
     }
 
     std::optional<std::array<double, 2>> update(const Bar& bar) {
-        if (!started_) {
-            started_ = true;
-            extreme_ = bar.high;
-            return std::nullopt;
-        }
-        if (up_) {
-            if (bar.high > extreme_) {
-                extreme_ = bar.high;
-                return std::nullopt;
-            }
-            if (!(bar.low <= (1.0 - threshold_) * extreme_)) return std::nullopt;
-            const double swing = extreme_;
-            up_ = false;
-            extreme_ = bar.low;
-            return std::array<double, 2>{swing, 1.0};
-        }
-        if (bar.low < extreme_) {
-            extreme_ = bar.low;
-            return std::nullopt;
-        }
-        if (!(bar.high >= (1.0 + threshold_) * extreme_)) return std::nullopt;
-        const double swing = extreme_;
-        up_ = true;
-        extreme_ = bar.high;
-        return std::array<double, 2>{swing, -1.0};
+        const auto swing = legs_.step(bar.high, bar.low);
+        if (!swing) return std::nullopt;
+        return std::array<double, 2>{swing->price, swing->kind};
     }
 
     std::uint64_t warmup_period() const { return 2; }
 
   private:
-    explicit ZigZag(double threshold) : threshold_(threshold) {}
-    double threshold_;
-    double extreme_ = 0.0;
-    bool up_ = true;
-    bool started_ = false;
+    explicit ZigZag(double threshold) : legs_(threshold) {}
+    PercentZigZag legs_;
 };
 
 }  // namespace tolvane
