@@ -85,6 +85,50 @@ TEST(MarketProfileConstructors, ChecksInOrderWithTheirTexts) {
     using test::kMaxPeriodText;
     using test::kPeriodZeroText;
     const test::CtorCase cases[] = {
+        // Profile members: a zero period or bin count first, then the fraction. The bin count is
+        // bounded like a window length (the histogram holds a real per bin); the period is not.
+        {"ValueArea", {kTiny, 4, 0.7}, kPeriodZeroText},
+        {"ValueArea", {kTiny, 4, 5}, kPeriodZeroText},
+        {"ValueArea", {3, kTiny, 0.7}, kPeriodZeroText},
+        {"ValueArea", {3, 16777217, 5}, kMaxPeriodText},
+        {"ValueArea", {3, 16777216, 0.7}, nullptr},
+        {"ValueArea", {4294967296.0, 4, 0.7}, nullptr},
+        {"ValueArea", {3, 4, 0}, "invalid period: value_area_pct must be in (0, 1]"},
+        {"ValueArea", {3, 4, -0.5}, "invalid period: value_area_pct must be in (0, 1]"},
+        {"ValueArea", {3, 4, 1.0000000000000002}, "invalid period: value_area_pct must be in (0, 1]"},
+        {"ValueArea", {3, 4, 1}, nullptr},
+        {"ValueArea", {3, 4, kTiny}, nullptr},
+        {"CompositeProfile", {kTiny, 4, 0.7}, kPeriodZeroText},
+        {"CompositeProfile", {3, kTiny, 0.7}, kPeriodZeroText},
+        {"CompositeProfile", {3, 16777217, 0.7}, kMaxPeriodText},
+        {"CompositeProfile", {3, 4, 0}, "invalid parameter: value_area_pct must be in (0, 1]"},
+        {"CompositeProfile", {3, 4, 1.5}, "invalid parameter: value_area_pct must be in (0, 1]"},
+        {"CompositeProfile", {3, 4, 1}, nullptr},
+        {"VolumeProfile", {kTiny, 4}, kPeriodZeroText},
+        {"VolumeProfile", {4, kTiny}, kPeriodZeroText},
+        {"VolumeProfile", {4, 16777217}, kMaxPeriodText},
+        {"VolumeProfile", {4294967296.0, 1}, nullptr},
+        {"TpoProfile", {kTiny, 4}, kPeriodZeroText},
+        {"TpoProfile", {4, kTiny}, kPeriodZeroText},
+        {"TpoProfile", {4, 16777217}, kMaxPeriodText},
+        {"HighLowVolumeNodes", {kTiny, 4}, kPeriodZeroText},
+        {"HighLowVolumeNodes", {4, kTiny}, kPeriodZeroText},
+        {"HighLowVolumeNodes", {4, 16777217}, kMaxPeriodText},
+        {"SinglePrints", {kTiny, 4}, kPeriodZeroText},
+        {"SinglePrints", {4, kTiny}, kPeriodZeroText},
+        {"SinglePrints", {4, 16777217}, kMaxPeriodText},
+        {"NakedPoc", {kTiny, 4}, kPeriodZeroText},
+        {"NakedPoc", {4, kTiny}, kPeriodZeroText},
+        {"NakedPoc", {4, 16777217}, kMaxPeriodText},
+        {"NakedPoc", {4294967296.0, 1}, nullptr},
+        // ProfileShape bounds its period too, and a bin count of 0 is one below 3.
+        {"ProfileShape", {kTiny, 3}, kPeriodZeroText},
+        {"ProfileShape", {16777217, 3}, kMaxPeriodText},
+        {"ProfileShape", {16777217, 2}, kMaxPeriodText},
+        {"ProfileShape", {4, 2}, "invalid period: profile shape needs bins >= 3"},
+        {"ProfileShape", {4, kTiny}, "invalid period: profile shape needs bins >= 3"},
+        {"ProfileShape", {4, 16777217}, kMaxPeriodText},
+        {"ProfileShape", {4, 3}, nullptr},
         {"InitialBalance", {kTiny}, kPeriodZeroText},
         {"InitialBalance", {16777217}, kMaxPeriodText},
         {"InitialBalance", {16777216}, nullptr},
@@ -101,6 +145,113 @@ TEST(MarketProfileConstructors, ChecksInOrderWithTheirTexts) {
         {"TurnOfMonth", {4294967295.0, 4294967295.0, -2147483648.0}, nullptr},
     };
     test::expect_constructor_cases(cases);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Profiles
+
+/// A bar spanning `low` to `high` with the given volume (open and close at the low).
+Bar span(double low, double high, double volume) {
+    return test::bar(low, high, low, low, volume);
+}
+
+// Three bars (low, high, volume) (10, 11, 30), (11, 12, 10), (12, 14, 40) over 4 bins of width 1:
+// the bars on bin edges spread 15 + 15, 5 + 5 and 20 + 20 (the high of 14 is clamped into bin 3),
+// giving 15, 20, 25, 20. From the POC (bin 2) the upper neighbour ties the lower one and is taken,
+// then only the lower side is left: bins 1 to 3 hold 65 of 80 >= 56. A fourth bar moves the window
+// to lo 11, hi 14 (width 0.75): 5, 5 + 40/3 + 8, 40/3, 40/3, POC bin 1, two steps up.
+TEST(ValueAreas, ExpandFromThePocWithTiesGoingUp) {
+    const std::vector<Bar> bars = {span(10, 11, 30), span(11, 12, 10), span(12, 14, 40), span(12, 12, 8)};
+    expect_rows({
+        {"ValueArea", {3, 4, 0.7}, bars, {{}, {}, {12.5, 14, 11}, {12.125, 14, 11.75}}},
+        {"CompositeProfile", {3, 4, 0.7}, bars, {{}, {}, {12.5, 13.5, 11.5}, {12.125, 13.625, 12.125}}},
+        // The whole volume: every bin is taken, and the loop ends when the sides are exhausted.
+        {"ValueArea", {3, 4, 1}, bars, {{}, {}, {12.5, 14, 10}, {12.125, 14, 11}}},
+        {"CompositeProfile", {3, 4, 1}, bars, {{}, {}, {12.5, 13.5, 10.5}, {12.125, 13.625, 11.375}}},
+    });
+}
+
+TEST(ValueAreas, PocTiesGoToTheLowestBinNeighbourTiesGoUpAndAReachedTargetStops) {
+    // Bins of width 1.5 from 10: 10 volume in each; the POC is bin 0, and 10 of 20 already meets a
+    // target of exactly 10.
+    const std::vector<Bar> tie = {span(10, 11, 10), span(12, 13, 10)};
+    // 10, 30, 10, 0 over bins of width 1 from 0: one step from the POC reaches 40 of 50, and the tie
+    // between its neighbours goes up.
+    const std::vector<Bar> neighbours = {span(0, 0, 10), span(1, 1, 30), span(2, 2, 10), span(4, 4, 0)};
+    // Bars all at one price: no range, everything at that price.
+    const std::vector<Bar> flat = {span(5, 5, 3), span(5, 5, 0), span(5, 5, 3)};
+    expect_rows({
+        {"ValueArea", {2, 2, 0.5}, tie, {{}, {10.75, 11.5, 10}}},
+        {"CompositeProfile", {2, 2, 0.5}, tie, {{}, {10.75, 10.75, 10.75}}},
+        {"ValueArea", {4, 4, 0.8}, neighbours, {{}, {}, {}, {1.5, 3, 1}}},
+        {"CompositeProfile", {4, 4, 0.8}, neighbours, {{}, {}, {}, {1.5, 2.5, 1.5}}},
+        {"ValueArea", {2, 4, 0.7}, flat, {{}, {5, 5, 5}, {5, 5, 5}}},
+        {"CompositeProfile", {2, 4, 0.7}, flat, {{}, {5, 5, 5}, {5, 5, 5}}},
+    });
+}
+
+TEST(ProfileRanges, LowestLowAndHighestHighOfTheWindow) {
+    const std::vector<Bar> bars = {span(10, 11, 1), span(11, 12, 0), span(12, 14, 1), span(13, 13, 1)};
+    expect_rows({
+        {"VolumeProfile", {2, 4}, bars, {{}, {10, 12}, {11, 14}, {12, 14}}},
+        {"TpoProfile", {2, 4}, bars, {{}, {10, 12}, {11, 14}, {12, 14}}},
+    });
+}
+
+TEST(HighLowVolumeNodes, LowNodeIsTheSmallestPositiveBinFirstOnATie) {
+    expect_rows({
+        // 4 bins of width 1 from 0: 3, 3, 0, 6. The empty bin is not a node.
+        {"HighLowVolumeNodes", {3, 4}, {span(0, 1, 6), span(3, 4, 6), span(0, 4, 0)}, {{}, {}, {3.5, 0.5}}},
+        // A bar without range puts its volume into its own bin: 4, 4, 2, 8.
+        {"HighLowVolumeNodes", {3, 4}, {span(0, 1, 8), span(3, 4, 8), span(2, 2, 2)}, {{}, {}, {3.5, 2.5}}},
+        // No volume at all: both nodes are the POC bin, the first one.
+        {"HighLowVolumeNodes", {2, 4}, {span(0, 1, 0), span(3, 4, 0)}, {{}, {0.5, 0.5}}},
+    });
+}
+
+TEST(ProfileShape, ThirdOfTheRangeHoldingThePoc) {
+    expect_rows({
+        // 4 bins, a third is 1 bin: the POC in bin 3 is the upper third, in bin 0 the lower.
+        {"ProfileShape", {3, 4}, {span(10, 11, 1), span(11, 12, 1), span(13, 14, 40)}, {{}, {}, {1}}},
+        {"ProfileShape", {3, 4}, {span(10, 10.5, 40), span(11, 12, 1), span(13, 14, 1)}, {{}, {}, {-1}}},
+        {"ProfileShape", {3, 4}, {span(10, 11, 30), span(11, 12, 10), span(12, 14, 40)}, {{}, {}, {0}}},
+        // 6 bins, a third is 2: bin 4 (of 0 to 5) is already the upper third.
+        {"ProfileShape", {2, 6}, {span(10, 16, 6), span(14, 15, 6)}, {{}, {1}}},
+        // A window without range puts its volume into bin 0, the lower third.
+        {"ProfileShape", {2, 3}, {span(5, 5, 1), span(5, 5, 1)}, {{}, {-1}}},
+    });
+}
+
+TEST(SinglePrints, BinsReachedByExactlyOneBar) {
+    expect_rows({
+        // TPO counts 1, 2, 2, 1 over bins of width 1 from 10.
+        {"SinglePrints", {3, 4}, {span(10, 11, 1), span(11, 12, 0), span(12, 14, 1)}, {{}, {}, {2}}},
+        // One bar over the whole range: every bin is a single print.
+        {"SinglePrints", {1, 5}, {span(10, 11, 1), span(12, 12, 1)}, {{5}, {0}}},
+        {"SinglePrints", {2, 4}, {span(7, 7, 1), span(7, 7, 1)}, {{}, {0}}},
+    });
+}
+
+// Blocks of two bars over two bins. Block 1: 10 and 10 (a POC tie: the lower bin, centre 10.5).
+// Block 2 (lo 13, hi 16, width 1.5): 6 and 2, POC 13.75. A close of 12.125 is as far from both:
+// the older wins. The sixth bar trades through 13.75 and completes block 3 (POC 12.5); the last
+// bar trades through both, leaving the close itself.
+TEST(NakedPoc, NearestUntestedPocOrTheCloseOnceAllAreTradedThrough) {
+    auto at_close = [](double low, double high, double close, double volume) {
+        return test::bar(close, high, low, close, volume);
+    };
+    expect_rows({{"NakedPoc",
+                  {2, 2},
+                  {
+                      at_close(10, 12, 11, 10),
+                      at_close(10, 11, 10.5, 10),
+                      at_close(13, 14, 13.5, 4),
+                      at_close(14, 16, 15, 4),
+                      at_close(12, 12.25, 12.125, 1),
+                      at_close(12, 14, 12, 1),
+                      at_close(9, 13, 10, 1),
+                  },
+                  {{}, {10.5}, {10.5}, {13.75}, {10.5}, {12.5}, {10}}}});
 }
 
 // ---------------------------------------------------------------------------------------------
