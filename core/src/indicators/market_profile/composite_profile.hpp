@@ -27,14 +27,13 @@ class CompositeProfile {
 
     std::optional<std::array<double, 3>> update(const Bar& bar) { return area_.update(bar); }
 
-    std::uint64_t warmup_period() const { return period_; }
+    std::uint64_t warmup_period() const { return area_.period(); }
 
   private:
     CompositeProfile(std::uint64_t period, std::uint64_t bins, double pct)
-        : area_(period, bins, pct, /*edges=*/false), period_(period) {}
+        : area_(period, bins, pct, /*edges=*/false) {}
 
     RollingValueArea area_;
-    std::uint64_t period_;
 };
 
 }  // namespace tolvane

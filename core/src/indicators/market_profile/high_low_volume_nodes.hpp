@@ -38,13 +38,12 @@ class HighLowVolumeNodes {
         return std::array<double, 2>{h.centre(hvn), h.centre(lvn)};
     }
 
-    std::uint64_t warmup_period() const { return period_; }
+    std::uint64_t warmup_period() const { return window_.period(); }
 
   private:
-    HighLowVolumeNodes(std::uint64_t period, std::uint64_t bins) : window_(period, bins), period_(period) {}
+    HighLowVolumeNodes(std::uint64_t period, std::uint64_t bins) : window_(period, bins) {}
 
     ProfileWindow window_;
-    std::uint64_t period_;
 };
 
 }  // namespace tolvane

@@ -42,8 +42,6 @@ class PriceHistogram {
     void build_volume(const Bars& bars) {
         find_range(bars);
         values_.assign(bins_, 0.0);
-        total_ = 0.0;
-        bars.for_each([&](const Bar& b) { total_ = total_ + b.volume; });
         if (!has_range()) {
             values_[0] = total_;
             return;
@@ -68,7 +66,6 @@ class PriceHistogram {
     void build_tpo(const Bars& bars) {
         find_range(bars);
         values_.assign(bins_, 0.0);
-        total_ = 0.0;
         if (!has_range()) {
             bars.for_each([&](const Bar&) { values_[0] += 1.0; });
             return;
@@ -90,7 +87,7 @@ class PriceHistogram {
     bool has_range() const { return hi_ - lo_ > 0.0; }
     double lo() const { return lo_; }
     double hi() const { return hi_; }
-    /// The volume of the bars (volume profile only).
+    /// The bars' volume summed oldest first.
     double total() const { return total_; }
     std::size_t bins() const { return bins_; }
     double operator[](std::size_t k) const { return values_[k]; }
@@ -108,13 +105,16 @@ class PriceHistogram {
     }
 
   private:
+    /// lo, hi and width, and the bars' volume summed oldest first, in one pass.
     template <typename Bars>
     void find_range(const Bars& bars) {
         lo_ = std::numeric_limits<double>::infinity();
         hi_ = -std::numeric_limits<double>::infinity();
+        total_ = 0.0;
         bars.for_each([&](const Bar& b) {
             lo_ = std::min(lo_, b.low);
             hi_ = std::max(hi_, b.high);
+            total_ = total_ + b.volume;
         });
         width_ = (hi_ - lo_) / static_cast<double>(bins_);
     }
@@ -178,6 +178,9 @@ class ProfileWindow {
         bars_.push(bar);
         return bars_.full();
     }
+
+    /// The window's length: the profile members' warm-up.
+    std::uint64_t period() const { return bars_.capacity(); }
 
     const PriceHistogram& volume_profile() {
         histogram_.build_volume(bars_);

@@ -30,14 +30,13 @@ class ProfileShape {
         return 0.0;
     }
 
-    std::uint64_t warmup_period() const { return period_; }
+    std::uint64_t warmup_period() const { return window_.period(); }
 
   private:
     ProfileShape(std::uint64_t period, std::uint64_t bins)
-        : window_(period, bins), period_(period), bins_(static_cast<std::size_t>(bins)), third_(bins_ / 3) {}
+        : window_(period, bins), bins_(static_cast<std::size_t>(bins)), third_(bins_ / 3) {}
 
     ProfileWindow window_;
-    std::uint64_t period_;
     std::size_t bins_;
     std::size_t third_;
 };

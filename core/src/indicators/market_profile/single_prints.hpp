@@ -30,13 +30,12 @@ class SinglePrints {
         return static_cast<double>(singles);
     }
 
-    std::uint64_t warmup_period() const { return period_; }
+    std::uint64_t warmup_period() const { return window_.period(); }
 
   private:
-    SinglePrints(std::uint64_t period, std::uint64_t bins) : window_(period, bins), period_(period) {}
+    SinglePrints(std::uint64_t period, std::uint64_t bins) : window_(period, bins) {}
 
     ProfileWindow window_;
-    std::uint64_t period_;
 };
 
 }  // namespace tolvane

@@ -40,6 +40,8 @@ class RollingValueArea {
         return std::array<double, 3>{h.centre(area.poc), h.centre(area.high), h.centre(area.low)};
     }
 
+    std::uint64_t period() const { return window_.period(); }
+
   private:
     ProfileWindow window_;
     double pct_;
@@ -60,14 +62,13 @@ class ValueArea {
 
     std::optional<std::array<double, 3>> update(const Bar& bar) { return area_.update(bar); }
 
-    std::uint64_t warmup_period() const { return period_; }
+    std::uint64_t warmup_period() const { return area_.period(); }
 
   private:
     ValueArea(std::uint64_t period, std::uint64_t bins, double pct)
-        : area_(period, bins, pct, /*edges=*/true), period_(period) {}
+        : area_(period, bins, pct, /*edges=*/true) {}
 
     RollingValueArea area_;
-    std::uint64_t period_;
 };
 
 }  // namespace tolvane

@@ -34,13 +34,12 @@ class ProfileBounds {
         return std::array<double, 2>{h.lo(), h.hi()};
     }
 
-    std::uint64_t warmup_period() const { return period_; }
+    std::uint64_t warmup_period() const { return window_.period(); }
 
   private:
-    ProfileBounds(std::uint64_t period, std::uint64_t bins) : window_(period, bins), period_(period) {}
+    ProfileBounds(std::uint64_t period, std::uint64_t bins) : window_(period, bins) {}
 
     ProfileWindow window_;
-    std::uint64_t period_;
 };
 
 /// The volume profile of the last `period` bars.
