@@ -1,0 +1,53 @@
+// TD DeMarker: the share of the window's upward high extensions in all its high and low extensions.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "blocks/chande_momentum.hpp"
+#include "blocks/parameter_checks.hpp"
+#include "error.hpp"
+#include "inputs.hpp"
+
+namespace tolvane {
+
+/// DeMax = max(high - previous high, 0) and DeMin = max(previous low - low, 0) over windows of n; the
+/// value is mean DeMax / (mean DeMax + mean DeMin), or 0.5 when both means are 0. The first bar only
+/// sets the previous high and low. Both sums are recomputed exactly every n updates.
+class TdDeMarker {
+  public:
+    static Expected<TdDeMarker> make(std::uint64_t period) {
+        if (auto err = check_window_length(period)) return *err;
+        return TdDeMarker(period);
+    }
+
+    std::optional<double> update(const Bar& bar) {
+        const double previous_high = high_;
+        const double previous_low = low_;
+        high_ = bar.high;
+        low_ = bar.low;
+        if (!started_) [[unlikely]] {
+            started_ = true;
+            return std::nullopt;
+        }
+        moves_.push(std::max(bar.high - previous_high, 0.0), std::max(previous_low - bar.low, 0.0));
+        if (!moves_.full()) return std::nullopt;
+        const double a = moves_.up() / n_;
+        const double b = moves_.down() / n_;
+        const double total = a + b;
+        return total == 0.0 ? 0.5 : a / total;
+    }
+
+    std::uint64_t warmup_period() const { return saturating_add(moves_.length(), 1); }
+
+  private:
+    explicit TdDeMarker(std::uint64_t n) : moves_(n, n), n_(static_cast<double>(n)) {}
+    UpDownSums moves_;  // (DeMax, DeMin)
+    double n_;
+    double high_ = 0.0;
+    double low_ = 0.0;
+    bool started_ = false;
+};
+
+}  // namespace tolvane
