@@ -47,8 +47,11 @@ class SetupRun {
     std::uint64_t sell() const { return sell_; }
     bool buy_complete() const { return buy_ == length_; }
     bool sell_complete() const { return sell_ == length_; }
-    /// +buy count when a buy run is on, otherwise -sell count (0 when neither is).
-    double value() const { return buy_ != 0 ? static_cast<double>(buy_) : -static_cast<double>(sell_); }
+    /// +buy count when a buy run is on, otherwise -sell count; +0.0 when neither is (never -0.0).
+    double value() const {
+        if (buy_ != 0) return static_cast<double>(buy_);
+        return sell_ != 0 ? -static_cast<double>(sell_) : 0.0;
+    }
 
   private:
     std::uint64_t buy_ = 0;
@@ -79,13 +82,14 @@ class Countdown {
     void count_sell() { sell_ += sell_ < length_ ? 1 : 0; }
 
     Direction direction() const { return direction_; }
-    /// +buy count in the buy direction, -sell count in the sell direction, 0 before any.
+    /// +buy count in the buy direction, -sell count in the sell direction, 0 before any (and +0.0, not
+    /// -0.0, for a sell countdown that has not counted yet).
     double value() const {
         switch (direction_) {
             case Direction::Buy:
                 return static_cast<double>(buy_);
             case Direction::Sell:
-                return -static_cast<double>(sell_);
+                return sell_ != 0 ? -static_cast<double>(sell_) : 0.0;  // a plain zero, never -0.0
             case Direction::None:
                 break;
         }
