@@ -3,7 +3,8 @@
 Every member is modelled here from its definition alone: the setup runs that hold at their length, the
 countdowns that only an opposite setup replaces (and the stricter combo bar), the lines and risk levels
 of completed runs, the swing-wave count, the window means of the oscillators (running sums recomputed
-from the window every n updates), the two midpoint averages, the range projection and the bar
+from the window every n updates; a window whose guarded terms are all zero takes the guard, whatever
+rounding residue its running sum holds), the two midpoint averages, the range projection and the bar
 qualifiers. The harness (bars, the environment per member, the 8-decimal rounding, the row-by-row
 comparison after the warm-up) is the one of the volatility reference test. The bars are a random walk
 in trending stretches, long enough for full setups and countdowns in both directions, with rejected
@@ -23,6 +24,7 @@ from test_volatility_reference import (
     RunningSum,
     Sma,
     bar_valid,
+    case_id,
     expect_member_matches,
     midpoint,
 )
@@ -241,6 +243,8 @@ class TdDeMarker:
         self.demin.update(max(prev.low - b.low, 0.0))
         if not self.demax.full():
             return None
+        if all(x == 0 for x in self.demax.win) and all(x == 0 for x in self.demin.win):
+            return 0.5  # no extension in the window, whatever residue the running sums hold
         a, c = self.demax.sum / self.n, self.demin.sum / self.n
         return 0.5 if a + c == 0 else a / (a + c)
 
@@ -257,6 +261,8 @@ class TdPressure:
         self.v.update(b.volume)
         if not self.v.full():
             return None
+        if all(x == 0 for x in self.v.win):
+            return 0.0  # no volume in the window, whatever residue the running sum holds
         mean_v = self.v.sum / self.n
         return 0.0 if mean_v == 0 else self.p.sum / self.n * 100 / mean_v
 
@@ -278,7 +284,9 @@ class TdRei:
         h.append(b)
         if not self.u.full():
             return None
-        return 0.0 if self.u.sum == 0 else 100 * self.m.sum / self.u.sum
+        if all(x == 0 for x in self.u.win) or self.u.sum == 0:
+            return 0.0  # no move in the window, whatever residue the running sum holds
+        return 100 * self.m.sum / self.u.sum
 
 
 class TdMovingAverage:
@@ -449,10 +457,6 @@ CASES = [
     ("TdPropulsion", [], lambda: Qualifier(propulsion, 2), [], 2),
     ("TdTrap", [], lambda: Qualifier(trap, 3), [], 3),
 ]
-
-
-def case_id(case):
-    return f"{case[0]}({','.join(str(p) for p in case[1])})"
 
 
 @pytest.mark.parametrize("dataset", DATASETS)

@@ -7,14 +7,15 @@
 
 #include "blocks/chande_momentum.hpp"
 #include "blocks/parameter_checks.hpp"
+#include "blocks/zero_streak.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
 
 /// DeMax = max(high - previous high, 0) and DeMin = max(previous low - low, 0) over windows of n; the
-/// value is mean DeMax / (mean DeMax + mean DeMin), or 0.5 when both means are 0. The first bar only
-/// sets the previous high and low. Both sums are recomputed exactly every n updates.
+/// value is mean DeMax / (mean DeMax + mean DeMin), or 0.5 when the window holds no extension. The first bar
+/// only sets the previous high and low. Both sums are recomputed exactly every n updates.
 class TdDeMarker {
   public:
     static Expected<TdDeMarker> make(std::uint64_t period) {
@@ -31,8 +32,14 @@ class TdDeMarker {
             started_ = true;
             return std::nullopt;
         }
-        moves_.push(std::max(bar.high - previous_high, 0.0), std::max(previous_low - bar.low, 0.0));
+        const double de_max = std::max(bar.high - previous_high, 0.0);
+        const double de_min = std::max(previous_low - bar.low, 0.0);
+        moves_.push(de_max, de_min);
+        no_extension_.push(de_max == 0.0 && de_min == 0.0);
         if (!moves_.full()) return std::nullopt;
+        // A window without any extension answers 0.5 even when the running sums still hold rounding
+        // residues of the extensions they have evicted.
+        if (no_extension_.zeros_cover(moves_.length())) return 0.5;
         const double a = moves_.up() / n_;
         const double b = moves_.down() / n_;
         const double total = a + b;
@@ -44,6 +51,7 @@ class TdDeMarker {
   private:
     explicit TdDeMarker(std::uint64_t n) : moves_(n, n), n_(static_cast<double>(n)) {}
     UpDownSums moves_;  // (DeMax, DeMin)
+    ZeroStreak no_extension_;
     double n_;
     double high_ = 0.0;
     double low_ = 0.0;

@@ -9,6 +9,7 @@
 #include "blocks/chande_momentum.hpp"
 #include "blocks/parameter_checks.hpp"
 #include "blocks/window.hpp"
+#include "blocks/zero_streak.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 
@@ -17,7 +18,7 @@ namespace tolvane {
 /// From the seventh bar on: a bar qualifies when (high >= L[5] or high >= L[6]) and (low <= H[5] or
 /// low <= H[6]); m = (high - H[2]) + (low - L[2]) on a qualifying bar, else 0, and
 /// u = |high - H[2]| + |low - L[2]|, each over a window of n; the value is 100 * sum m / sum u, or 0
-/// when sum u is 0. Both sums are recomputed exactly every n updates.
+/// when every u of the window is 0. Both sums are recomputed exactly every n updates.
 class TdRei {
   public:
     static Expected<TdRei> make(std::uint64_t period) {
@@ -39,10 +40,14 @@ class TdRei {
         const double m = qualifying ? (bar.high - back2.high) + (bar.low - back2.low) : 0.0;
         const double u = std::fabs(bar.high - back2.high) + std::fabs(bar.low - back2.low);
         sums_.push(m, u);
+        no_move_.push(u == 0.0);
         bars_.push({bar.high, bar.low});
         if (!sums_.full()) return std::nullopt;
+        // A window without any move answers 0 even when the running sums still hold rounding residues
+        // of the moves they have evicted.
         const double total = sums_.down();
-        return total == 0.0 ? 0.0 : 100.0 * sums_.up() / total;
+        if (no_move_.zeros_cover(sums_.length()) || total == 0.0) return 0.0;
+        return 100.0 * sums_.up() / total;
     }
 
     std::uint64_t warmup_period() const { return saturating_add(sums_.length(), 6); }
@@ -56,6 +61,7 @@ class TdRei {
     explicit TdRei(std::uint64_t n) : bars_(Window<Range>::reserved(6)), sums_(n, n) {}
     Window<Range> bars_;
     UpDownSums sums_;  // (m, u)
+    ZeroStreak no_move_;
 };
 
 }  // namespace tolvane

@@ -367,6 +367,44 @@ TEST(DemarkOscillators, HandComputedValuesAndGuards) {
     EXPECT_EQ(test::values_of(*ma), (std::vector<double>{15, 14}));
 }
 
+// A window whose guarded quantity is all zero takes the guard, although its running sum, after the
+// evictions, holds a rounding residue (5.7e-14 of volume, 1.4e-14 of DeMax, -1.1e-13 of u here): the
+// residues' ratio would answer 25, 1 and an arbitrary value instead.
+TEST(DemarkOscillators, AWindowOfZerosTakesTheGuardDespiteTheRunningSumsResidue) {
+    struct Case {
+        const char* name;
+        double period;
+        std::vector<Bar> bars;
+        std::size_t zeros_from;  // the first bar whose window holds only zeros
+        double guard;
+    };
+    std::vector<Bar> volumes;
+    for (double v : {237.96, 544.23, 369.96}) volumes.push_back(bar(10, 11, 9, 10.5, v));
+    for (int i = 0; i < 6; ++i) volumes.push_back(bar(10, 10, 10, 10, 0));
+    std::vector<Bar> highs;
+    for (double h : {100.0, 100.7, 108.2, 119.60000000000001, 188.8, 248.70000000000002, 248.70000000000002,
+                     248.70000000000002, 248.70000000000002})
+        highs.push_back(hlc(h, 50, 60));
+    const double hs[] = {100,    100,    100,    100,    100,    100,    511.98, 587.13, 563.08, 178.96,
+                         961.66, 801.95, 537.67, 537.67, 537.67, 537.67, 537.67, 537.67, 537.67};
+    const double ls[] = {90,    90,     90,     90,     90,     90,     470.34, 540.45, 535.16, 176.95,
+                         951.5, 742.54, 456.99, 456.99, 456.99, 456.99, 456.99, 456.99, 456.99};
+    std::vector<Bar> moves;
+    for (std::size_t i = 0; i < std::size(hs); ++i) moves.push_back(hlc(hs[i], ls[i], ls[i]));
+    const Case cases[] = {
+        {"TdPressure", 5, volumes, 7, 0.0},
+        {"TdDeMarker", 3, highs, 8, 0.5},
+        {"TdRei", 3, moves, 16, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = make_handle(c.name, {c.period});
+        ASSERT_TRUE(h);
+        const auto got = test::run(*h, c.bars);
+        for (std::size_t i = c.zeros_from; i < got.size(); ++i) EXPECT_EQ(got[i], c.guard) << "bar " << i + 1;
+    }
+}
+
 TEST(TdRangeProjection, EachBodyColourWeighsItsOwnPrice) {
     struct Case {
         Bar b;
