@@ -28,30 +28,21 @@ class SetupRun {
     explicit SetupRun(std::uint64_t length) : length_(length) {}
 
     Move advance(double close, double reference) {
-        if (close < reference) {
-            buy_ += buy_ < length_ ? 1 : 0;
-            sell_ = 0;
-            return Move::Buy;
-        }
-        if (close > reference) {
-            sell_ += sell_ < length_ ? 1 : 0;
-            buy_ = 0;
-            return Move::Sell;
-        }
-        buy_ = 0;
-        sell_ = 0;
-        return Move::Equal;
+        // Without branches on the comparisons: on a random walk they go either way at random.
+        const bool below = close < reference;
+        const bool above = close > reference;
+        buy_ = below ? buy_ + (buy_ < length_ ? 1 : 0) : 0;
+        sell_ = above ? sell_ + (sell_ < length_ ? 1 : 0) : 0;
+        return below ? Move::Buy : (above ? Move::Sell : Move::Equal);
     }
 
     std::uint64_t buy() const { return buy_; }
     std::uint64_t sell() const { return sell_; }
     bool buy_complete() const { return buy_ == length_; }
     bool sell_complete() const { return sell_ == length_; }
-    /// +buy count when a buy run is on, otherwise -sell count; +0.0 when neither is (never -0.0).
-    double value() const {
-        if (buy_ != 0) return static_cast<double>(buy_);
-        return sell_ != 0 ? -static_cast<double>(sell_) : 0.0;
-    }
+    /// +buy count when a buy run is on, otherwise -sell count; +0.0 when neither is (never -0.0). At
+    /// most one count is non-zero, so the difference is the signed count.
+    double value() const { return static_cast<double>(buy_) - static_cast<double>(sell_); }
 
   private:
     std::uint64_t buy_ = 0;
@@ -77,24 +68,15 @@ class Countdown {
         }
     }
 
-    /// Counts one bar that qualifies in the current direction (at most `length`).
-    void count_buy() { buy_ += buy_ < length_ ? 1 : 0; }
-    void count_sell() { sell_ += sell_ < length_ ? 1 : 0; }
+    /// Counts the bar when it qualifies in the current direction (at most `length`).
+    void count_buy(bool qualifies) { buy_ += (qualifies && buy_ < length_) ? 1 : 0; }
+    void count_sell(bool qualifies) { sell_ += (qualifies && sell_ < length_) ? 1 : 0; }
 
     Direction direction() const { return direction_; }
-    /// +buy count in the buy direction, -sell count in the sell direction, 0 before any (and +0.0, not
-    /// -0.0, for a sell countdown that has not counted yet).
-    double value() const {
-        switch (direction_) {
-            case Direction::Buy:
-                return static_cast<double>(buy_);
-            case Direction::Sell:
-                return sell_ != 0 ? -static_cast<double>(sell_) : 0.0;  // a plain zero, never -0.0
-            case Direction::None:
-                break;
-        }
-        return 0.0;
-    }
+    /// +buy count in the buy direction, -sell count in the sell direction, 0 before any. Only the count
+    /// of the current direction is ever non-zero (a turn clears both), so the difference is the signed
+    /// count, and a sell countdown that has not counted yet is a plain 0, not -0.
+    double value() const { return static_cast<double>(buy_) - static_cast<double>(sell_); }
 
   private:
     void turn(Direction d) {
@@ -150,10 +132,10 @@ class SetupCountdown {
         const Prices& far = back(countdown_back_);
         switch (countdown_.direction()) {
             case Countdown::Direction::Buy:
-                if (bar.close <= far.low && qualifies_buy(bar)) countdown_.count_buy();
+                countdown_.count_buy((bar.close <= far.low) & qualifies_buy(bar));
                 break;
             case Countdown::Direction::Sell:
-                if (bar.close >= far.high && qualifies_sell(bar)) countdown_.count_sell();
+                countdown_.count_sell((bar.close >= far.high) & qualifies_sell(bar));
                 break;
             case Countdown::Direction::None:
                 break;
@@ -189,14 +171,14 @@ class SetupCountdown {
     bool qualifies_buy(const Bar& bar) const {
         if constexpr (kRule == CountdownRule::Combo) {
             const Prices& previous = bars_.newest();
-            return bar.close < previous.close && bar.low <= previous.low;
+            return (bar.close < previous.close) & (bar.low <= previous.low);
         }
         return true;
     }
     bool qualifies_sell(const Bar& bar) const {
         if constexpr (kRule == CountdownRule::Combo) {
             const Prices& previous = bars_.newest();
-            return bar.close > previous.close && bar.high >= previous.high;
+            return (bar.close > previous.close) & (bar.high >= previous.high);
         }
         return true;
     }
