@@ -7,6 +7,7 @@
 
 #include "blocks/chande_momentum.hpp"
 #include "blocks/parameter_checks.hpp"
+#include "blocks/series_change.hpp"
 #include "blocks/zero_streak.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
@@ -14,8 +15,8 @@
 namespace tolvane {
 
 /// DeMax = max(high - previous high, 0) and DeMin = max(previous low - low, 0) over windows of n; the
-/// value is mean DeMax / (mean DeMax + mean DeMin), or 0.5 when the window holds no extension. The first bar
-/// only sets the previous high and low. Both sums are recomputed exactly every n updates.
+/// value is mean DeMax / (mean DeMax + mean DeMin), or 0.5 when the window holds no extension. The
+/// first bar only sets the previous high and low. Both sums are recomputed exactly every n updates.
 class TdDeMarker {
   public:
     static Expected<TdDeMarker> make(std::uint64_t period) {
@@ -24,16 +25,13 @@ class TdDeMarker {
     }
 
     std::optional<double> update(const Bar& bar) {
-        const double previous_high = high_;
-        const double previous_low = low_;
-        high_ = bar.high;
-        low_ = bar.low;
-        if (!started_) [[unlikely]] {
-            started_ = true;
+        const auto high_change = high_changes_.next(bar.high);
+        const auto low_change = low_changes_.next(bar.low);
+        if (!high_change) [[unlikely]]
             return std::nullopt;
-        }
-        const double de_max = std::max(bar.high - previous_high, 0.0);
-        const double de_min = std::max(previous_low - bar.low, 0.0);
+        // max(0, -change) is max(previous low - low, 0) to the bit, and +0 (not -0) for an equal low.
+        const double de_max = std::max(*high_change, 0.0);
+        const double de_min = std::max(0.0, -*low_change);
         moves_.push(de_max, de_min);
         no_extension_.push(de_max == 0.0 && de_min == 0.0);
         if (!moves_.full()) return std::nullopt;
@@ -52,10 +50,9 @@ class TdDeMarker {
     explicit TdDeMarker(std::uint64_t n) : moves_(n, n), n_(static_cast<double>(n)) {}
     UpDownSums moves_;  // (DeMax, DeMin)
     ZeroStreak no_extension_;
+    SeriesChange high_changes_;
+    SeriesChange low_changes_;
     double n_;
-    double high_ = 0.0;
-    double low_ = 0.0;
-    bool started_ = false;
 };
 
 }  // namespace tolvane
