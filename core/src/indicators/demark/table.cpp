@@ -3,24 +3,63 @@
 
 TOLVANE_TABLE_BEGIN(demark)
 
-TOLVANE_ROW(demark, pending("TdCamouflage", {}))
-TOLVANE_ROW(demark, pending("TdClop", {}))
-TOLVANE_ROW(demark, pending("TdClopwin", {}))
-TOLVANE_ROW(demark, pending("TdCombo", {Param::Count, Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(demark, pending("TdCountdown", {Param::Count, Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(demark, pending("TdDWave", {Param::Count}))
-TOLVANE_ROW(demark, pending("TdDeMarker", {Param::Count}))
-TOLVANE_ROW(demark, pending("TdDifferential", {}))
-TOLVANE_ROW(demark, pending("TdLines", {Param::Count, Param::Count}))
-TOLVANE_ROW(demark, pending("TdMovingAverage", {Param::Count, Param::Count}))
-TOLVANE_ROW(demark, pending("TdOpen", {}))
-TOLVANE_ROW(demark, pending("TdPressure", {Param::Count}))
-TOLVANE_ROW(demark, pending("TdPropulsion", {}))
-TOLVANE_ROW(demark, pending("TdRangeProjection", {}))
-TOLVANE_ROW(demark, pending("TdRei", {Param::Count}))
-TOLVANE_ROW(demark, pending("TdRiskLevel", {Param::Count, Param::Count}))
-TOLVANE_ROW(demark, pending("TdSequential", {Param::Count, Param::Count, Param::Count, Param::Count}))
-TOLVANE_ROW(demark, pending("TdSetup", {Param::Count, Param::Count}))
-TOLVANE_ROW(demark, pending("TdTrap", {}))
+#include "indicators/demark/td_camouflage.hpp"
+TOLVANE_ROW(demark, entry<TdCamouflage>("TdCamouflage", {}))
+
+#include "indicators/demark/td_clop.hpp"
+TOLVANE_ROW(demark, entry<TdClop>("TdClop", {}))
+
+#include "indicators/demark/td_clopwin.hpp"
+TOLVANE_ROW(demark, entry<TdClopwin>("TdClopwin", {}))
+
+#include "indicators/demark/td_combo.hpp"
+TOLVANE_ROW(demark, entry<TdCombo>("TdCombo", {Param::Count, Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/demark/td_countdown.hpp"
+TOLVANE_ROW(demark,
+            entry<TdCountdown>("TdCountdown", {Param::Count, Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/demark/td_d_wave.hpp"
+TOLVANE_ROW(demark, entry<TdDWave>("TdDWave", {Param::Count}))
+
+#include "indicators/demark/td_de_marker.hpp"
+TOLVANE_ROW(demark, entry<TdDeMarker>("TdDeMarker", {Param::Count}))
+
+#include "indicators/demark/td_differential.hpp"
+TOLVANE_ROW(demark, entry<TdDifferential>("TdDifferential", {}))
+
+#include "indicators/demark/td_lines.hpp"
+TOLVANE_ROW(demark, entry<TdLines>("TdLines", {Param::Count, Param::Count}))
+
+#include "indicators/demark/td_moving_average.hpp"
+TOLVANE_ROW(demark, entry<TdMovingAverage>("TdMovingAverage", {Param::Count, Param::Count}))
+
+#include "indicators/demark/td_open.hpp"
+TOLVANE_ROW(demark, entry<TdOpen>("TdOpen", {}))
+
+#include "indicators/demark/td_pressure.hpp"
+TOLVANE_ROW(demark, entry<TdPressure>("TdPressure", {Param::Count}))
+
+#include "indicators/demark/td_propulsion.hpp"
+TOLVANE_ROW(demark, entry<TdPropulsion>("TdPropulsion", {}))
+
+#include "indicators/demark/td_range_projection.hpp"
+TOLVANE_ROW(demark, entry<TdRangeProjection>("TdRangeProjection", {}))
+
+#include "indicators/demark/td_rei.hpp"
+TOLVANE_ROW(demark, entry<TdRei>("TdRei", {Param::Count}))
+
+#include "indicators/demark/td_risk_level.hpp"
+TOLVANE_ROW(demark, entry<TdRiskLevel>("TdRiskLevel", {Param::Count, Param::Count}))
+
+#include "indicators/demark/td_sequential.hpp"
+TOLVANE_ROW(demark,
+            entry<TdSequential>("TdSequential", {Param::Count, Param::Count, Param::Count, Param::Count}))
+
+#include "indicators/demark/td_setup.hpp"
+TOLVANE_ROW(demark, entry<TdSetup>("TdSetup", {Param::Count, Param::Count}))
+
+#include "indicators/demark/td_trap.hpp"
+TOLVANE_ROW(demark, entry<TdTrap>("TdTrap", {}))
 
 TOLVANE_TABLE_END(demark)
