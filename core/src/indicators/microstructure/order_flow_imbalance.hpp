@@ -38,10 +38,10 @@ class OrderFlowImbalance {
         if (first) return std::nullopt;
         // The indicator terms [.] pick a size or 0 (a product with 0 would turn an infinite size into
         // NaN); the bracketing is the one of the definition.
-        const double bid_part = (old_bid.price <= bid.price ? bid.size : 0.0) -
-                                (old_bid.price >= bid.price ? old_bid.size : 0.0);
-        const double ask_part = (old_ask.price >= ask.price ? ask.size : 0.0) -
-                                (old_ask.price <= ask.price ? old_ask.size : 0.0);
+        const double bid_part =
+            (old_bid.price <= bid.price ? bid.size : 0.0) - (old_bid.price >= bid.price ? old_bid.size : 0.0);
+        const double ask_part =
+            (old_ask.price >= ask.price ? ask.size : 0.0) - (old_ask.price <= ask.price ? old_ask.size : 0.0);
         flows_.push(bid_part - ask_part);
         if (!flows_.full()) return std::nullopt;
         return flows_.sum();

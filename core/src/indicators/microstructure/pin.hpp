@@ -25,8 +25,10 @@ class Pin {
     std::optional<double> update(std::span<const Trade> trades) {
         for (const Trade& t : trades) {
             const std::uint8_t buy = t.sell ? 0 : 1;
-            if (buys_.full()) buy_count_ -= buys_.replace_oldest(buy);
-            else buys_.push(buy);
+            if (buys_.full())
+                buy_count_ -= buys_.replace_oldest(buy);
+            else
+                buys_.push(buy);
             buy_count_ += buy;
         }
         if (!buys_.full()) return std::nullopt;

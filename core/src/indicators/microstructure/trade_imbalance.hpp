@@ -34,7 +34,8 @@ class TradeImbalance {
     std::uint64_t warmup_period() const { return buys_.window().capacity(); }
 
   private:
-    explicit TradeImbalance(std::uint64_t period) : buys_(period, period, true), sells_(period, period, true) {}
+    explicit TradeImbalance(std::uint64_t period)
+        : buys_(period, period, true), sells_(period, period, true) {}
     WindowSum buys_;
     WindowSum sells_;
 };
