@@ -123,6 +123,11 @@ const BookCase kBookCases[] = {
     {"200 bp between 99 and 101", "QuotedSpread", {}, book({kBid}, {kAsk}), 200.0},
     {"one side empty", "QuotedSpread", {}, book({kBid}, {}), 0.0},
     {"a crossed book is read as given", "QuotedSpread", {}, book({{101, 1}}, {{99, 1}}), -200.0},
+    {"prices whose sum overflows: the mid halves each first",
+     "QuotedSpread",
+     {},
+     book({{1e308, 1}}, {{1.2e308, 1}}),
+     2000.0 / 1.1},
     {"(3 * 101 + 1 * 99) / 4", "Microprice", {}, book({kBid}, {kAsk}), 100.5},
     {"no size at the best levels: the mid", "Microprice", {}, book({{99, 0}}, {{101, 0}}), 100.0},
     {"one side empty", "Microprice", {}, book({}, {kAsk}), 0.0},
@@ -167,7 +172,7 @@ TEST(BookMembers, HandComputedValues) {
         ASSERT_TRUE(h);
         const auto got = feed_book(*h, c.b);
         ASSERT_TRUE(got);
-        EXPECT_NEAR(*got, c.want, 1e-12);
+        EXPECT_NEAR(*got, c.want, 1e-12 * std::max(1.0, std::fabs(c.want)));
     }
 }
 
@@ -300,6 +305,11 @@ TEST(EffectiveSpread, LastPrintAgainstTheBookMidOrTheClose) {
     // No book, or a side empty: the close stands in for the mid.
     EXPECT_NEAR(*feed(*h, nullptr, {buy(100.05, 1)}, 100.0), 10.0, 1e-9);
     EXPECT_NEAR(*feed(*h, &one_sided, {buy(100.05, 1)}, 100.0), 10.0, 1e-9);
+    // Best prices whose sum overflows still have a mid: a sell at it is 0 bp away.
+    const OrderBook huge = book({{1e308, 1}}, {{1.2e308, 1}});
+    const auto at_mid = feed(*h, &huge, {sell(1.1e308, 1)});
+    ASSERT_TRUE(at_mid);
+    EXPECT_NEAR(*at_mid, 0.0, 1e-9);
     // A mid that is not finite or not above 0 gives nothing.
     for (double close : {0.0, -5.0, kNaN, kInf})
         EXPECT_FALSE(feed(*h, nullptr, {buy(100, 1)}, close)) << close;
