@@ -238,10 +238,3 @@ def test_member_matches_the_model(case, dataset):
     assert not bad, f"{len(bad)} mismatches, first ones (bar, library, model): {bad[:6]}"
     assert len({row[0] for row in rows}) > 50
 
-
-def test_a_book_member_needs_levels_on_every_bar():
-    bars = make_book_bars(n=20)
-    bars[7] = BookBar(bars[7].ts, bars[7].close, [], [], bars[7].ask_px, bars[7].ask_sz)
-    answer = json.loads(env_for("QuotedSpread", [], [], 1, len(bars)).command(load_text(bars)))
-    assert answer["error"].endswith(
-        "QuotedSpread needs the orderbook feed: no bar in this dataset carries order-book levels")

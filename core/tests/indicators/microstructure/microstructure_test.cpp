@@ -339,6 +339,61 @@ TEST(KylesLambda, CovarianceOfMidMovesWithSignedSizeOverItsVariance) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Running sums: between recomputations a window sum drifts from the plain sum of its values by a few
+// rounding errors; on every n-th addition it is recomputed and must equal that plain sum bit for bit.
+
+double plain_sum_of_last(const std::vector<double>& xs, std::size_t n) {
+    double s = 0.0;
+    for (std::size_t i = xs.size() - n; i < xs.size(); ++i) s += xs[i];
+    return s;
+}
+
+TEST(RunningSums, EqualThePlainWindowSumOnEveryNthAddition) {
+    constexpr std::size_t n = 3;
+    std::mt19937_64 rng(9);
+    std::uniform_real_distribution<double> size(0.01, 1.0);
+    std::uniform_int_distribution<int> tick(0, 2);
+    auto imbalance = make_handle("TradeImbalance", {n});
+    auto amihud = make_handle("AmihudIlliquidity", {n});
+    auto flow = make_handle("OrderFlowImbalance", {n});
+    std::vector<double> buys, sells, ratios, flows;
+    Trade previous{};
+    BookLevel bid{}, ask{};
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const Trade t{100.0 + 0.01 * tick(rng), size(rng), 0, tick(rng) == 0};
+        buys.push_back(t.sell ? 0.0 : t.size);
+        sells.push_back(t.sell ? t.size : 0.0);
+        const auto got_imbalance = feed_trades(*imbalance, {t});
+        if (buys.size() % n == 0) {
+            const double b = plain_sum_of_last(buys, n);
+            const double s = plain_sum_of_last(sells, n);
+            EXPECT_EQ(got_imbalance, b + s > 0.0 ? (b - s) / (b + s) : 0.0);
+        }
+        const auto got_amihud = feed_trades(*amihud, {t});
+        if (i > 0) ratios.push_back(std::fabs(std::log(t.price / previous.price)) / (t.price * t.size));
+        previous = t;
+        if (!ratios.empty() && ratios.size() % n == 0) {
+            EXPECT_EQ(got_amihud, plain_sum_of_last(ratios, n) / static_cast<double>(n));
+        }
+
+        const BookLevel new_bid{99.0 + 0.5 * tick(rng), size(rng)};
+        const BookLevel new_ask{101.0 + 0.5 * tick(rng), size(rng)};
+        const auto got_flow = feed_book(*flow, book({new_bid}, {new_ask}));
+        if (i > 0)
+            flows.push_back(((bid.price <= new_bid.price ? new_bid.size : 0.0) -
+                             (bid.price >= new_bid.price ? bid.size : 0.0)) -
+                            ((ask.price >= new_ask.price ? new_ask.size : 0.0) -
+                             (ask.price <= new_ask.price ? ask.size : 0.0)));
+        bid = new_bid;
+        ask = new_ask;
+        if (!flows.empty() && flows.size() % n == 0) {
+            EXPECT_EQ(got_flow, plain_sum_of_last(flows, n));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // A second computation of the trade and trade-plus-book members, written plainly from their
 // definitions: every accepted print is recorded with the mid of its step, and each value is computed
 // afresh from that record with plain loops.
