@@ -338,6 +338,44 @@ TEST(KylesLambda, CovarianceOfMidMovesWithSignedSizeOverItsVariance) {
     EXPECT_EQ(feed(*h, nullptr, {buy(99, 1), buy(99, 1)}, 98.0), 0.0);
 }
 
+// Signed sizes near 1e8 that vary by less than 1: without the shift their squares (near 1e16, where
+// the spacing of doubles is 2) would swamp a variance near 0.08. Against a two-pass computation.
+TEST(KylesLambda, SizesFarFromZeroKeepTheirVariance) {
+    constexpr std::size_t n = 20;
+    auto h = make_handle("KylesLambda", {n});
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> noise(0.0, 1.0);
+    std::vector<double> xs, ys;
+    double mid = 100.0;
+    feed(*h, nullptr, {buy(mid, 1)}, mid);
+    double worst = 0.0;
+    for (int i = 0; i < 2000; ++i) {
+        const double x = 1e8 + noise(rng);
+        const double next_mid = mid + 0.01 * (noise(rng) - 0.5) + 1e-10 * x;
+        xs.push_back(x);
+        ys.push_back(next_mid - mid);
+        mid = next_mid;
+        const auto got = feed(*h, nullptr, {buy(mid, x)}, mid);
+        if (xs.size() < n) continue;
+        ASSERT_TRUE(got);
+        double mx = 0.0, my = 0.0;
+        for (std::size_t k = xs.size() - n; k < xs.size(); ++k) {
+            mx += xs[k] - 1e8;
+            my += ys[k];
+        }
+        mx = mx / n + 1e8;
+        my /= n;
+        double var = 0.0, cov = 0.0;
+        for (std::size_t k = xs.size() - n; k < xs.size(); ++k) {
+            var += (xs[k] - mx) * (xs[k] - mx);
+            cov += (xs[k] - mx) * (ys[k] - my);
+        }
+        const double want = cov / var;
+        worst = std::max(worst, std::fabs(*got - want) / std::fabs(want));
+    }
+    EXPECT_LT(worst, 1e-6);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Running sums: between recomputations a window sum drifts from the plain sum of its values by a few
 // rounding errors; on every n-th addition it is recomputed and must equal that plain sum bit for bit.
