@@ -3,23 +3,58 @@
 
 TOLVANE_TABLE_BEGIN(microstructure)
 
-TOLVANE_ROW(microstructure, pending("AmihudIlliquidity", {Param::Count}, 1))
-TOLVANE_ROW(microstructure, pending("CumulativeVolumeDelta", {}, 1))
-TOLVANE_ROW(microstructure, pending("DepthSlope", {}, 2))
-TOLVANE_ROW(microstructure, pending("EffectiveSpread", {}, 3))
-TOLVANE_ROW(microstructure, pending("KylesLambda", {Param::Count}, 3))
-TOLVANE_ROW(microstructure, pending("Microprice", {}, 2))
-TOLVANE_ROW(microstructure, pending("OrderBookImbalanceFull", {}, 2))
-TOLVANE_ROW(microstructure, pending("OrderBookImbalanceTop1", {}, 2))
-TOLVANE_ROW(microstructure, pending("OrderBookImbalanceTopN", {Param::Count}, 2))
-TOLVANE_ROW(microstructure, pending("OrderFlowImbalance", {Param::Count}, 2))
-TOLVANE_ROW(microstructure, pending("Pin", {Param::Count}, 1))
-TOLVANE_ROW(microstructure, pending("QuotedSpread", {}, 2))
-TOLVANE_ROW(microstructure, pending("RealizedSpread", {Param::Count}, 3))
-TOLVANE_ROW(microstructure, pending("RollMeasure", {Param::Count}, 1))
-TOLVANE_ROW(microstructure, pending("SignedVolume", {}, 1))
-TOLVANE_ROW(microstructure, pending("TradeImbalance", {Param::Count}, 1))
-TOLVANE_ROW(microstructure, pending("TradeSignAutocorrelation", {Param::Count}, 1))
-TOLVANE_ROW(microstructure, pending("Vpin", {Param::Real, Param::Count}, 1))
+#include "indicators/microstructure/amihud_illiquidity.hpp"
+TOLVANE_ROW(microstructure, entry<AmihudIlliquidity>("AmihudIlliquidity", {Param::Count}))
+
+#include "indicators/microstructure/cumulative_volume_delta.hpp"
+TOLVANE_ROW(microstructure, entry<CumulativeVolumeDelta>("CumulativeVolumeDelta", {}))
+
+#include "indicators/microstructure/depth_slope.hpp"
+TOLVANE_ROW(microstructure, entry<DepthSlope>("DepthSlope", {}))
+
+#include "indicators/microstructure/effective_spread.hpp"
+TOLVANE_ROW(microstructure, entry<EffectiveSpread>("EffectiveSpread", {}))
+
+#include "indicators/microstructure/kyles_lambda.hpp"
+TOLVANE_ROW(microstructure, entry<KylesLambda>("KylesLambda", {Param::Count}))
+
+#include "indicators/microstructure/microprice.hpp"
+TOLVANE_ROW(microstructure, entry<Microprice>("Microprice", {}))
+
+#include "indicators/microstructure/order_book_imbalance_full.hpp"
+TOLVANE_ROW(microstructure, entry<OrderBookImbalanceFull>("OrderBookImbalanceFull", {}))
+
+#include "indicators/microstructure/order_book_imbalance_top1.hpp"
+TOLVANE_ROW(microstructure, entry<OrderBookImbalanceTop1>("OrderBookImbalanceTop1", {}))
+
+#include "indicators/microstructure/order_book_imbalance_top_n.hpp"
+TOLVANE_ROW(microstructure, entry<OrderBookImbalanceTopN>("OrderBookImbalanceTopN", {Param::Count}))
+
+#include "indicators/microstructure/order_flow_imbalance.hpp"
+TOLVANE_ROW(microstructure, entry<OrderFlowImbalance>("OrderFlowImbalance", {Param::Count}))
+
+#include "indicators/microstructure/pin.hpp"
+TOLVANE_ROW(microstructure, entry<Pin>("Pin", {Param::Count}))
+
+#include "indicators/microstructure/quoted_spread.hpp"
+TOLVANE_ROW(microstructure, entry<QuotedSpread>("QuotedSpread", {}))
+
+#include "indicators/microstructure/realized_spread.hpp"
+TOLVANE_ROW(microstructure, entry<RealizedSpread>("RealizedSpread", {Param::Count}))
+
+#include "indicators/microstructure/roll_measure.hpp"
+TOLVANE_ROW(microstructure, entry<RollMeasure>("RollMeasure", {Param::Count}))
+
+#include "indicators/microstructure/signed_volume.hpp"
+TOLVANE_ROW(microstructure, entry<SignedVolume>("SignedVolume", {}))
+
+#include "indicators/microstructure/trade_imbalance.hpp"
+TOLVANE_ROW(microstructure, entry<TradeImbalance>("TradeImbalance", {Param::Count}))
+
+#include "indicators/microstructure/trade_sign_autocorrelation.hpp"
+TOLVANE_ROW(microstructure, entry<TradeSignAutocorrelation>("TradeSignAutocorrelation", {Param::Count}))
+
+#include "indicators/microstructure/vpin.hpp"
+TOLVANE_ROW(microstructure, entry<Vpin>("Vpin", {Param::Real, Param::Count}))
 
 TOLVANE_TABLE_END(microstructure)
