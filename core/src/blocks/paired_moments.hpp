@@ -61,11 +61,12 @@ class PairedMoments {
             sab_ -= da * db;
         } else {
             window_.push({a, b});
-        }
-        if (!shifted_) {
-            ka_ = a;
-            kb_ = b;
-            shifted_ = true;
+            // The first pair ever becomes the shift (a full window always has one).
+            if (!shifted_) {
+                ka_ = a;
+                kb_ = b;
+                shifted_ = true;
+            }
         }
         const double da = a - ka_;
         const double db = b - kb_;
@@ -92,7 +93,9 @@ class PairedMoments {
     }
 
   private:
-    void recentre() {
+    // Out of line: it runs once every n additions, and keeping it out of `push` lets the update
+    // inline into the indicator's own.
+    [[gnu::noinline]] void recentre() {
         const double count = static_cast<double>(window_.size());
         double sum_a = 0.0;
         double sum_b = 0.0;
