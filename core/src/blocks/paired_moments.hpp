@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "error.hpp"
 #include "blocks/window.hpp"
+#include "error.hpp"
 
 namespace tolvane {
 

@@ -23,7 +23,8 @@ class GrangerCausality {
     static Expected<GrangerCausality> make(std::uint64_t period, std::uint64_t lag) {
         if (lag == 0) return IndicatorError::invalid_period("granger causality needs lag >= 1");
         if (auto err = check_bounded(lag)) return *err;
-        if (period < 3 * lag + 2) return IndicatorError::invalid_period("granger causality needs period >= 3*lag + 2");
+        if (period < 3 * lag + 2)
+            return IndicatorError::invalid_period("granger causality needs period >= 3*lag + 2");
         // The period has no bound of its own; its window is reserved now, so it takes the bound of
         // every window length.
         if (auto err = check_bounded(period)) return *err;

@@ -26,7 +26,8 @@ class LeadLagCrossCorrelation {
     static Expected<LeadLagCrossCorrelation> make(std::uint64_t window, std::uint64_t max_lag) {
         if (window < 2) return IndicatorError::invalid_period("lead-lag cross-correlation needs window >= 2");
         if (auto err = check_bounded(window)) return *err;
-        if (max_lag == 0) return IndicatorError::invalid_period("lead-lag cross-correlation needs max_lag >= 1");
+        if (max_lag == 0)
+            return IndicatorError::invalid_period("lead-lag cross-correlation needs max_lag >= 1");
         // max_lag has no bound of its own; the rings are reserved now, so it takes the bound of
         // every window length.
         if (auto err = check_bounded(max_lag)) return *err;
@@ -63,7 +64,8 @@ class LeadLagCrossCorrelation {
           lag_(static_cast<std::size_t>(max_lag)) {}
 
     double correlation_at(std::ptrdiff_t d) const {
-        return population_correlation(xs_.data() + lag_, ys_.data() + (static_cast<std::ptrdiff_t>(lag_) + d), w_);
+        return population_correlation(xs_.data() + lag_, ys_.data() + (static_cast<std::ptrdiff_t>(lag_) + d),
+                                      w_);
     }
 
     Window<double> closes_;

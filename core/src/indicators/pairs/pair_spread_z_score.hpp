@@ -21,7 +21,8 @@ class PairSpreadZScore {
     static Expected<PairSpreadZScore> make(std::uint64_t beta_period, std::uint64_t z_period) {
         if (auto err = check_period_at_least(beta_period, 2, "pair spread z-score needs beta_period >= 2"))
             return *err;
-        if (auto err = check_period_at_least(z_period, 2, "pair spread z-score needs z_period >= 2")) return *err;
+        if (auto err = check_period_at_least(z_period, 2, "pair spread z-score needs z_period >= 2"))
+            return *err;
         return PairSpreadZScore(beta_period, z_period);
     }
 

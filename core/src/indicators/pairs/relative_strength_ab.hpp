@@ -38,12 +38,11 @@ class RelativeStrengthAB {
         return std::array<double, 3>{ratio, *ma, *rsi};
     }
 
-    std::uint64_t warmup_period() const {
-        return std::max(rsi_.warmup_period(), ma_.warmup_period());
-    }
+    std::uint64_t warmup_period() const { return std::max(rsi_.warmup_period(), ma_.warmup_period()); }
 
   private:
-    RelativeStrengthAB(std::uint64_t ma_period, std::uint64_t rsi_period) : ma_(ma_period), rsi_(rsi_period) {}
+    RelativeStrengthAB(std::uint64_t ma_period, std::uint64_t rsi_period)
+        : ma_(ma_period), rsi_(rsi_period) {}
     Sma ma_;
     Rsi rsi_;
 };

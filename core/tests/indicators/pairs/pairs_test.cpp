@@ -159,22 +159,27 @@ TEST(Pairs, SpreadStatisticsOnShortSeries) {
         {"VarianceRatio", {4, 2}, spreads({0, 1, 0, 1}), {kNone, kNone, kNone, 0.25}},
         {"VarianceRatio", {4, 2}, spreads({0, 1, 2, 3}), {kNone, kNone, kNone, 1.0}},
         // Lags 1 and 2 give msd 1 and 4: slope 2, value 1.
-        {"SpreadHurst", {8}, spreads({0, 1, 2, 3, 4, 5, 6, 7}), {kNone, kNone, kNone, kNone, kNone, kNone, kNone, 1.0}},
-        {"SpreadHurst", {8}, spreads({3, 3, 3, 3, 3, 3, 3, 3}), {kNone, kNone, kNone, kNone, kNone, kNone, kNone, 0.5}},
+        {"SpreadHurst",
+         {8},
+         spreads({0, 1, 2, 3, 4, 5, 6, 7}),
+         {kNone, kNone, kNone, kNone, kNone, kNone, kNone, 1.0}},
+        {"SpreadHurst",
+         {8},
+         spreads({3, 3, 3, 3, 3, 3, 3, 3}),
+         {kNone, kNone, kNone, kNone, kNone, kNone, kNone, 0.5}},
         // Lag 1 has msd 1, lag 2 has msd 0 and is left out: one point, 0.5.
-        {"SpreadHurst", {8}, spreads({0, 1, 0, 1, 0, 1, 0, 1}), {kNone, kNone, kNone, kNone, kNone, kNone, kNone, 0.5}},
+        {"SpreadHurst",
+         {8},
+         spreads({0, 1, 0, 1, 0, 1, 0, 1}),
+         {kNone, kNone, kNone, kNone, kNone, kNone, kNone, 0.5}},
         {"DistanceSsd", {2}, pairs({{2, 4}, {3, 5}}), {kNone, (1.5 - 1.25) * (1.5 - 1.25)}},
         {"DistanceSsd", {2}, pairs({{0, 4}, {3, 5}}), {kNone, 0.0}},
         {"DistanceSsd", {2}, pairs({{2, 0}, {3, 5}}), {kNone, 0.0}},
     });
 }
 
-std::vector<double> outputs_of(const IndicatorHandle& h) {
-    return test::values_of(h);
-}
-
 void expect_outputs(const IndicatorHandle& h, const std::vector<double>& want) {
-    const auto got = outputs_of(h);
+    const auto got = test::values_of(h);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR(got[i], want[i], 1e-12 * std::max(1.0, std::fabs(want[i]))) << "field " << i;
@@ -198,7 +203,7 @@ TEST(Pairs, SpreadBollingerPercentBIsAHalfWhenTheBandsCoincide) {
     ASSERT_TRUE(h);
     step(*h, {1e17, 0.0});
     ASSERT_TRUE(step(*h, {1e17 + 16, 0.0}));
-    const auto out = outputs_of(*h);
+    const auto out = test::values_of(*h);
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[1], out[2]) << "the bands should coincide for this case to mean anything";
     EXPECT_EQ(out[3], 0.5);
@@ -296,7 +301,9 @@ TEST(Pairs, ConstructorRulesInOrderWithTheirTexts) {
         {"Cointegration", {6, 1}, nullptr},
         {"Cointegration", {9, 3}, "invalid period: cointegration needs period >= 2*adf_lags + 4"},
         // 2 * adf_lags + 4 would wrap round to 2 in 64 bits; it is held at the largest count instead.
-        {"Cointegration", {8, 9223372036854775807.0}, "invalid period: cointegration needs period >= 2*adf_lags + 4"},
+        {"Cointegration",
+         {8, 9223372036854775807.0},
+         "invalid period: cointegration needs period >= 2*adf_lags + 4"},
         {"Cointegration", {kMaxPeriod + 1, 1}, kMaxPeriodText},
         {"DistanceSsd", {1}, "invalid period: distance SSD needs period >= 2"},
         {"DistanceSsd", {kMaxPeriod + 1}, kMaxPeriodText},
@@ -317,9 +324,13 @@ TEST(Pairs, ConstructorRulesInOrderWithTheirTexts) {
         {"KalmanHedgeRatio", {0.999, 1e-9}, nullptr},
         {"KendallTau", {1}, "invalid period: Kendall tau needs period >= 2"},
         {"KendallTau", {kMaxPeriod + 1}, kMaxPeriodText},
-        {"LeadLagCrossCorrelation", {1, kTiny}, "invalid period: lead-lag cross-correlation needs window >= 2"},
+        {"LeadLagCrossCorrelation",
+         {1, kTiny},
+         "invalid period: lead-lag cross-correlation needs window >= 2"},
         {"LeadLagCrossCorrelation", {kMaxPeriod + 1, kTiny}, kMaxPeriodText},
-        {"LeadLagCrossCorrelation", {2, kTiny}, "invalid period: lead-lag cross-correlation needs max_lag >= 1"},
+        {"LeadLagCrossCorrelation",
+         {2, kTiny},
+         "invalid period: lead-lag cross-correlation needs max_lag >= 1"},
         {"LeadLagCrossCorrelation", {2, kMaxPeriod + 1}, kMaxPeriodText},
         {"LeadLagCrossCorrelation", {2, 1}, nullptr},
         {"OuHalfLife", {2}, "invalid period: OU half-life needs period >= 3"},
@@ -548,7 +559,10 @@ std::vector<ModelCase> model_cases() {
                              const auto w = last(h, n);
                              return one(correlation_of(firsts(w), seconds(w)));
                          }});
-        cases.push_back({"BetaNeutralSpread", {double(n)}, Rule::Finite, [n](const History& h) -> Outputs {
+        cases.push_back({"BetaNeutralSpread",
+                         {double(n)},
+                         Rule::Finite,
+                         [n](const History& h) -> Outputs {
                              if (h.size() < n) return std::nullopt;
                              const auto w = last(h, n);
                              const double b = slope_of(firsts(w), seconds(w));
@@ -563,7 +577,10 @@ std::vector<ModelCase> model_cases() {
                              const double b = slope_of(firsts(w), seconds(w));
                              return one(mean_of(firsts(w)) - (b * (mean_of(seconds(w)) - r) + r));
                          }});
-        cases.push_back({"TreynorRatio", {double(n), r}, Rule::Finite, [n, r](const History& h) -> Outputs {
+        cases.push_back({"TreynorRatio",
+                         {double(n), r},
+                         Rule::Finite,
+                         [n, r](const History& h) -> Outputs {
                              if (h.size() < n) return std::nullopt;
                              const auto w = last(h, n);
                              const double b = slope_of(firsts(w), seconds(w));
@@ -592,7 +609,10 @@ std::vector<ModelCase> model_cases() {
                              }
                              return one(slope_of(rx, ry));
                          }});
-        cases.push_back({"HasbrouckInformationShare", {double(n)}, Rule::Finite, [n](const History& h) -> Outputs {
+        cases.push_back({"HasbrouckInformationShare",
+                         {double(n)},
+                         Rule::Finite,
+                         [n](const History& h) -> Outputs {
                              const auto d = changes(h);
                              if (d.size() < n) return std::nullopt;
                              const auto w = last(d, n);
@@ -625,7 +645,8 @@ std::vector<ModelCase> model_cases() {
                              double c = 0, d = 0, tx = 0, ty = 0;
                              for (std::size_t i = 0; i < n; ++i)
                                  for (std::size_t j = i + 1; j < n; ++j) {
-                                     const double dx = w[j].first - w[i].first, dy = w[j].second - w[i].second;
+                                     const double dx = w[j].first - w[i].first,
+                                                  dy = w[j].second - w[i].second;
                                      tx += dx == 0;
                                      ty += dy == 0;
                                      if (dx * dy > 0) c += 1;
@@ -635,14 +656,20 @@ std::vector<ModelCase> model_cases() {
                              const double q = (p - ty) * (p - tx);
                              return one(q == 0 ? 0.0 : std::clamp((c - d) / std::sqrt(q), -1.0, 1.0));
                          }});
-        cases.push_back({"InformationRatio", {double(n)}, Rule::Finite, [n](const History& h) -> Outputs {
+        cases.push_back({"InformationRatio",
+                         {double(n)},
+                         Rule::Finite,
+                         [n](const History& h) -> Outputs {
                              if (h.size() < n) return std::nullopt;
                              const auto s = window_spreads(h, n);
                              const double v = pop_cov(s, s) * double(n) / (double(n) - 1.0);
                              return one(v == 0.0 ? 0.0 : mean_of(s) / std::sqrt(v));
                          },
                          1e-7});
-        cases.push_back({"SpreadBollingerBands", {double(n), 2.0}, Rule::Finite, [n](const History& h) -> Outputs {
+        cases.push_back({"SpreadBollingerBands",
+                         {double(n), 2.0},
+                         Rule::Finite,
+                         [n](const History& h) -> Outputs {
                              if (h.size() < n) return std::nullopt;
                              const auto s = window_spreads(h, n);
                              const double m = mean_of(s), w = 2.0 * std::sqrt(pop_cov(s, s));
@@ -667,7 +694,10 @@ std::vector<ModelCase> model_cases() {
             for (std::size_t k = 0; k + 1 < n; ++k) nx.push_back(steps ? s[k + 1] - s[k] : s[k + 1]);
             return std::make_pair(pop_cov(lv, lv), pop_cov(lv, nx));
         };
-        cases.push_back({"OuHalfLife", {double(n)}, Rule::Finite, [lag_fit](const History& h) -> Outputs {
+        cases.push_back({"OuHalfLife",
+                         {double(n)},
+                         Rule::Finite,
+                         [lag_fit](const History& h) -> Outputs {
                              const auto f = lag_fit(h, true);
                              if (!f) return std::nullopt;
                              if (f->first == 0.0) return one(0.0);
@@ -675,7 +705,10 @@ std::vector<ModelCase> model_cases() {
                              return one(b < 0 ? -std::log(2.0) / b : 0.0);
                          },
                          1e-7});
-        cases.push_back({"SpreadAr1Coefficient", {double(n)}, Rule::Finite, [lag_fit](const History& h) -> Outputs {
+        cases.push_back({"SpreadAr1Coefficient",
+                         {double(n)},
+                         Rule::Finite,
+                         [lag_fit](const History& h) -> Outputs {
                              const auto f = lag_fit(h, false);
                              if (!f) return std::nullopt;
                              return one(f->first == 0.0 ? 0.0 : f->second / f->first);
@@ -683,13 +716,17 @@ std::vector<ModelCase> model_cases() {
                          1e-7});
     }
     for (std::size_t n : {8u, 13u, 40u}) {
-        cases.push_back({"SpreadHurst", {double(n)}, Rule::Finite, [n](const History& h) -> Outputs {
+        cases.push_back({"SpreadHurst",
+                         {double(n)},
+                         Rule::Finite,
+                         [n](const History& h) -> Outputs {
                              if (h.size() < n) return std::nullopt;
                              const auto s = window_spreads(h, n);
                              std::vector<double> u, w;
                              for (std::size_t tau = 1; tau <= n / 4; ++tau) {
                                  double m = 0;
-                                 for (std::size_t j = 0; j + tau < n; ++j) m += std::pow(s[j + tau] - s[j], 2);
+                                 for (std::size_t j = 0; j + tau < n; ++j)
+                                     m += std::pow(s[j + tau] - s[j], 2);
                                  m /= double(n - tau);
                                  if (m > 0) {
                                      u.push_back(std::log(double(tau)));
@@ -702,7 +739,10 @@ std::vector<ModelCase> model_cases() {
                          1e-8});
     }
     for (auto [n, q] : {std::pair<std::size_t, std::size_t>{4, 2}, {12, 3}, {40, 5}}) {
-        cases.push_back({"VarianceRatio", {double(n), double(q)}, Rule::Finite, [n, q](const History& h) -> Outputs {
+        cases.push_back({"VarianceRatio",
+                         {double(n), double(q)},
+                         Rule::Finite,
+                         [n, q](const History& h) -> Outputs {
                              if (h.size() < n) return std::nullopt;
                              const auto s = window_spreads(h, n);
                              std::vector<double> d;
@@ -722,7 +762,9 @@ std::vector<ModelCase> model_cases() {
                          1e-7});
     }
     for (auto [nb, nz] : {std::pair<std::size_t, std::size_t>{3, 2}, {20, 10}}) {
-        cases.push_back({"PairSpreadZScore", {double(nb), double(nz)}, Rule::Positive,
+        cases.push_back({"PairSpreadZScore",
+                         {double(nb), double(nz)},
+                         Rule::Positive,
                          [nb, nz](const History& h) -> Outputs {
                              if (h.size() < nb + nz - 1) return std::nullopt;
                              std::vector<double> es;
@@ -740,7 +782,10 @@ std::vector<ModelCase> model_cases() {
                          1e-7});
     }
     for (auto [delta, obs] : {std::pair<double, double>{1e-4, 1e-3}, {0.3, 2.0}}) {
-        cases.push_back({"KalmanHedgeRatio", {delta, obs}, Rule::Finite, [delta, obs](const History& h) -> Outputs {
+        cases.push_back({"KalmanHedgeRatio",
+                         {delta, obs},
+                         Rule::Finite,
+                         [delta, obs](const History& h) -> Outputs {
                              // Replays the filter over every accepted pair, written in matrix form.
                              double beta = 0, alpha = 0, e = 0;
                              double P[2][2] = {{0, 0}, {0, 0}};
@@ -754,7 +799,8 @@ std::vector<ModelCase> model_cases() {
                                  e = x - (alpha + y * beta);
                                  const double hv[2] = {y * P[0][0] + P[1][0], y * P[0][1] + P[1][1]};
                                  const double s = hv[1] + y * hv[0] + obs;
-                                 const double k[2] = {(y * P[0][0] + P[0][1]) / s, (P[1][1] + y * P[1][0]) / s};
+                                 const double k[2] = {(y * P[0][0] + P[0][1]) / s,
+                                                      (P[1][1] + y * P[1][0]) / s};
                                  beta += k[0] * e;
                                  alpha += k[1] * e;
                                  for (int i = 0; i < 2; ++i)
@@ -766,7 +812,9 @@ std::vector<ModelCase> model_cases() {
                          1e-7});
     }
     for (auto [w, lag] : {std::pair<std::size_t, std::size_t>{5, 2}, {20, 4}}) {
-        cases.push_back({"LeadLagCrossCorrelation", {double(w), double(lag)}, Rule::Finite,
+        cases.push_back({"LeadLagCrossCorrelation",
+                         {double(w), double(lag)},
+                         Rule::Finite,
                          [w, lag](const History& h) -> Outputs {
                              const std::size_t big_n = w + 2 * lag;
                              if (h.size() < big_n) return std::nullopt;
@@ -775,7 +823,8 @@ std::vector<ModelCase> model_cases() {
                                  std::vector<double> a, b;
                                  for (std::size_t i = lag; i < lag + w; ++i) {
                                      a.push_back(all[i].first);
-                                     b.push_back(all[static_cast<std::size_t>(static_cast<long>(i) + d)].second);
+                                     b.push_back(
+                                         all[static_cast<std::size_t>(static_cast<long>(i) + d)].second);
                                  }
                                  return correlation_of(a, b);
                              };
@@ -789,7 +838,10 @@ std::vector<ModelCase> model_cases() {
                          }});
     }
     for (auto [n, p] : {std::pair<std::size_t, std::size_t>{6, 1}, {30, 2}}) {
-        cases.push_back({"Cointegration", {double(n), double(p)}, Rule::Finite, [n, p](const History& h) -> Outputs {
+        cases.push_back({"Cointegration",
+                         {double(n), double(p)},
+                         Rule::Finite,
+                         [n, p](const History& h) -> Outputs {
                              if (h.size() < n) return std::nullopt;
                              const auto w = last(h, n);
                              const double b = slope_of(firsts(w), seconds(w));
@@ -814,7 +866,10 @@ std::vector<ModelCase> model_cases() {
                          1e-6});
     }
     for (auto [n, p] : {std::pair<std::size_t, std::size_t>{5, 1}, {30, 2}}) {
-        cases.push_back({"GrangerCausality", {double(n), double(p)}, Rule::Finite, [n, p](const History& h) -> Outputs {
+        cases.push_back({"GrangerCausality",
+                         {double(n), double(p)},
+                         Rule::Finite,
+                         [n, p](const History& h) -> Outputs {
                              if (h.size() < n) return std::nullopt;
                              const auto w = last(h, n);
                              std::vector<std::pair<double, std::vector<double>>> restricted, full;
@@ -827,20 +882,25 @@ std::vector<ModelCase> model_cases() {
                              }
                              Fit r, u;
                              if (!least_squares(restricted, r) || !least_squares(full, u)) return one(0.0);
-                             const double f = ((r.ssr - u.ssr) / double(p)) / (u.ssr / double(n - p - (2 * p + 1)));
+                             const double f =
+                                 ((r.ssr - u.ssr) / double(p)) / (u.ssr / double(n - p - (2 * p + 1)));
                              return one(std::isnan(f) ? 0.0 : std::max(f, 0.0));
                          },
                          1e-5});
     }
     for (auto [ma, rsi] : {std::pair<std::size_t, std::size_t>{1, 1}, {3, 5}, {10, 4}}) {
-        cases.push_back({"RelativeStrengthAB", {double(ma), double(rsi)}, Rule::Ratio, [ma, rsi](const History& h) -> Outputs {
-                             if (h.size() < std::max(ma, rsi + 1)) return std::nullopt;
-                             std::vector<double> ratios;
-                             for (const auto& [x, y] : h) ratios.push_back(x / y);
-                             const std::vector<double> tail(ratios.end() - static_cast<std::ptrdiff_t>(ma), ratios.end());
-                             return std::vector<double>{ratios.back(), mean_of(tail), wilder_rsi(ratios, rsi)};
-                         },
-                         1e-8});
+        cases.push_back(
+            {"RelativeStrengthAB",
+             {double(ma), double(rsi)},
+             Rule::Ratio,
+             [ma, rsi](const History& h) -> Outputs {
+                 if (h.size() < std::max(ma, rsi + 1)) return std::nullopt;
+                 std::vector<double> ratios;
+                 for (const auto& [x, y] : h) ratios.push_back(x / y);
+                 const std::vector<double> tail(ratios.end() - static_cast<std::ptrdiff_t>(ma), ratios.end());
+                 return std::vector<double>{ratios.back(), mean_of(tail), wilder_rsi(ratios, rsi)};
+             },
+             1e-8});
     }
     return cases;
 }
@@ -923,7 +983,7 @@ TEST(Pairs, EveryMemberAgreesWithAnIndependentModelOnMixedWalks) {
                 };
                 near(*got, (*want)[0], "value");
                 if (want->size() > 1) {
-                    const auto outs = outputs_of(*h);
+                    const auto outs = test::values_of(*h);
                     ASSERT_EQ(outs.size(), want->size());
                     for (std::size_t k = 0; k < outs.size(); ++k) near(outs[k], (*want)[k], "output");
                 }
