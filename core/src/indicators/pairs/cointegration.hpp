@@ -40,8 +40,9 @@ class Cointegration {
         const PairStatistics s = moments_.statistics();
         const double beta = s.slope();
         const double alpha = s.mean_a - beta * s.mean_b;
-        std::size_t i = 0;
-        moments_.window().for_each([&](const ValuePair& p) { residuals_[i++] = p.a - (p.b * beta + alpha); });
+        residuals_.clear();
+        moments_.window().for_each(
+            [&](const ValuePair& p) { residuals_.push_back(p.a - (p.b * beta + alpha)); });
         return std::array<double, 3>{beta, residuals_.back(), adf_stat()};
     }
 
@@ -50,9 +51,10 @@ class Cointegration {
   private:
     Cointegration(std::uint64_t period, std::uint64_t adf_lags)
         : moments_(period),
-          residuals_(static_cast<std::size_t>(period)),
           row_(static_cast<std::size_t>(adf_lags) + 1),
-          lags_(static_cast<std::size_t>(adf_lags)) {}
+          lags_(static_cast<std::size_t>(adf_lags)) {
+        residuals_.reserve(static_cast<std::size_t>(period));
+    }
 
     double adf_stat() {
         const std::size_t n = residuals_.size();
@@ -76,7 +78,8 @@ class Cointegration {
             ssr += (r - fitted) * (r - fitted);
         }
         const double sigma2 = ssr / static_cast<double>((n - k) - k);
-        fit_.solve_unit(0, unit_solution_);
+        // The same matrix as the fit that just succeeded, so the same pivots: it cannot fail.
+        if (!fit_.solve_unit(0, unit_solution_)) return 0.0;
         const double var_gamma = sigma2 * unit_solution_[0];
         if (!(var_gamma > 0.0)) return 0.0;
         return coef_[0] / std::sqrt(var_gamma);

@@ -34,11 +34,11 @@ class GrangerCausality {
     std::optional<double> update(double x, double y) {
         pairs_.push({x, y});
         if (!pairs_.full()) return std::nullopt;
-        std::size_t i = 0;
+        xs_.clear();
+        ys_.clear();
         pairs_.for_each([&](const ValuePair& p) {
-            xs_[i] = p.a;
-            ys_[i] = p.b;
-            ++i;
+            xs_.push_back(p.a);
+            ys_.push_back(p.b);
         });
         const std::size_t n = xs_.size();
         double ssr_r = 0.0;
@@ -54,10 +54,11 @@ class GrangerCausality {
   private:
     GrangerCausality(std::uint64_t period, std::uint64_t lag)
         : pairs_(Window<ValuePair>::reserved(period)),
-          xs_(static_cast<std::size_t>(period)),
-          ys_(static_cast<std::size_t>(period)),
           row_(static_cast<std::size_t>(2 * lag + 1)),
-          lag_(static_cast<std::size_t>(lag)) {}
+          lag_(static_cast<std::size_t>(lag)) {
+        xs_.reserve(static_cast<std::size_t>(period));
+        ys_.reserve(static_cast<std::size_t>(period));
+    }
 
     /// Fits x_t on the first k regressors of (1, x_(t-1) ... x_(t-p), y_(t-1) ... y_(t-p)) over the
     /// rows t = p ... n - 1 and sets its SSR; false when the fit fails.

@@ -29,7 +29,8 @@ class KendallTau {
     std::optional<double> update(double x, double y) {
         pairs_.push({x, y});
         if (!pairs_.full()) return std::nullopt;
-        for (std::size_t i = 0; i < n_; ++i) scratch_[i] = pairs_[i];
+        scratch_.clear();
+        pairs_.for_each([&](const ValuePair& p) { scratch_.push_back(p); });
         std::uint64_t concordant = 0, discordant = 0, tied_x = 0, tied_y = 0;
         for (std::size_t i = 0; i + 1 < n_; ++i) {
             const ValuePair p = scratch_[i];
@@ -56,7 +57,9 @@ class KendallTau {
 
   private:
     explicit KendallTau(std::uint64_t n)
-        : pairs_(Window<ValuePair>::reserved(n)), n_(static_cast<std::size_t>(n)), scratch_(n_) {}
+        : pairs_(Window<ValuePair>::reserved(n)), n_(static_cast<std::size_t>(n)) {
+        scratch_.reserve(n_);
+    }
 
     Window<ValuePair> pairs_;
     std::size_t n_;

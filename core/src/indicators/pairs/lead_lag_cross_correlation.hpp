@@ -38,10 +38,10 @@ class LeadLagCrossCorrelation {
         closes_.push(x);
         references_.push(y);
         if (!closes_.full()) return std::nullopt;
-        std::size_t i = 0;
-        closes_.for_each([&](double v) { xs_[i++] = v; });
-        i = 0;
-        references_.for_each([&](double v) { ys_[i++] = v; });
+        xs_.clear();
+        ys_.clear();
+        closes_.for_each([&](double v) { xs_.push_back(v); });
+        references_.for_each([&](double v) { ys_.push_back(v); });
         double best = correlation_at(0);
         for (std::size_t r = 1; r <= lag_; ++r) {
             const double lead = correlation_at(-static_cast<std::ptrdiff_t>(r));
@@ -58,10 +58,12 @@ class LeadLagCrossCorrelation {
     LeadLagCrossCorrelation(std::uint64_t window, std::uint64_t max_lag)
         : closes_(Window<double>::reserved(window + 2 * max_lag)),
           references_(Window<double>::reserved(window + 2 * max_lag)),
-          xs_(static_cast<std::size_t>(window + 2 * max_lag)),
-          ys_(xs_.size()),
           w_(static_cast<std::size_t>(window)),
-          lag_(static_cast<std::size_t>(max_lag)) {}
+          lag_(static_cast<std::size_t>(max_lag)) {
+        // Reserved, not filled: the pages of a long window are only touched once it has data.
+        xs_.reserve(w_ + 2 * lag_);
+        ys_.reserve(w_ + 2 * lag_);
+    }
 
     double correlation_at(std::ptrdiff_t d) const {
         return population_correlation(xs_.data() + lag_, ys_.data() + (static_cast<std::ptrdiff_t>(lag_) + d),

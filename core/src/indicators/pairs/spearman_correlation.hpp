@@ -30,6 +30,11 @@ class SpearmanCorrelation {
     std::optional<double> update(double x, double y) {
         pairs_.push({x, y});
         if (!pairs_.full()) return std::nullopt;
+        if (values_.size() != 2 * n_) {  // the first full window: sized once, then reused
+            values_.resize(2 * n_);
+            ranks_.resize(2 * n_);
+            order_.resize(n_);
+        }
         for (std::size_t i = 0; i < n_; ++i) {
             values_[i] = pairs_[i].a;
             values_[n_ + i] = pairs_[i].b;
@@ -43,11 +48,11 @@ class SpearmanCorrelation {
 
   private:
     explicit SpearmanCorrelation(std::uint64_t n)
-        : pairs_(Window<ValuePair>::reserved(n)),
-          n_(static_cast<std::size_t>(n)),
-          values_(2 * n_),
-          ranks_(2 * n_),
-          order_(n_) {}
+        : pairs_(Window<ValuePair>::reserved(n)), n_(static_cast<std::size_t>(n)) {
+        values_.reserve(2 * n_);
+        ranks_.reserve(2 * n_);
+        order_.reserve(n_);
+    }
 
     /// The ascending ranks of v[0..n) into out[0..n); equal values share the mean of their
     /// positions (positions p ... q, 1-based, give (p + q) / 2).

@@ -27,8 +27,8 @@ class SpreadHurst {
     std::optional<double> update(double x, double y) {
         spreads_.push(x - y);
         if (!spreads_.full()) return std::nullopt;
-        std::size_t i = 0;
-        spreads_.for_each([&](double s) { values_[i++] = s; });
+        values_.clear();
+        spreads_.for_each([&](double s) { values_.push_back(s); });
         const std::size_t n = values_.size();
         us_.clear();
         ws_.clear();
@@ -65,8 +65,8 @@ class SpreadHurst {
     std::uint64_t warmup_period() const { return spreads_.capacity(); }
 
   private:
-    explicit SpreadHurst(std::uint64_t n)
-        : spreads_(Window<double>::reserved(n)), values_(static_cast<std::size_t>(n)) {
+    explicit SpreadHurst(std::uint64_t n) : spreads_(Window<double>::reserved(n)) {
+        values_.reserve(static_cast<std::size_t>(n));
         us_.reserve(static_cast<std::size_t>(n / 4));
         ws_.reserve(static_cast<std::size_t>(n / 4));
     }

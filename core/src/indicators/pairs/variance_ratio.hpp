@@ -30,21 +30,14 @@ class VarianceRatio {
     std::optional<double> update(double x, double y) {
         spreads_.push(x - y);
         if (!spreads_.full()) return std::nullopt;
-        const std::size_t n = steps_.size() + 1;
-        double prev = spreads_.oldest();
-        std::size_t k = 0;
+        const std::size_t n = spreads_.size();
+        // The n - 1 steps of the window, oldest first, and their sum in that order.
+        steps_.clear();
         double sum = 0.0;
-        bool first = true;
-        spreads_.for_each([&](double s) {
-            if (first) {
-                first = false;
-                return;
-            }
-            steps_[k] = s - prev;
-            sum += steps_[k];
-            prev = s;
-            ++k;
-        });
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            steps_.push_back(spreads_[k + 1] - spreads_[k]);
+            sum += steps_.back();
+        }
         const double mu = sum / static_cast<double>(n - 1);
         double v1 = 0.0;
         for (double d : steps_) v1 += (d - mu) * (d - mu);
@@ -65,9 +58,9 @@ class VarianceRatio {
 
   private:
     VarianceRatio(std::uint64_t n, std::uint64_t q)
-        : spreads_(Window<double>::reserved(n)),
-          steps_(static_cast<std::size_t>(n - 1)),
-          q_(static_cast<std::size_t>(q)) {}
+        : spreads_(Window<double>::reserved(n)), q_(static_cast<std::size_t>(q)) {
+        steps_.reserve(static_cast<std::size_t>(n - 1));
+    }
 
     Window<double> spreads_;
     std::vector<double> steps_;
