@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -30,17 +29,9 @@ class SpearmanCorrelation {
     std::optional<double> update(double x, double y) {
         pairs_.push({x, y});
         if (!pairs_.full()) return std::nullopt;
-        if (values_.size() != 2 * n_) {  // the first full window: sized once, then reused
-            values_.resize(2 * n_);
-            ranks_.resize(2 * n_);
-            order_.resize(n_);
-        }
-        for (std::size_t i = 0; i < n_; ++i) {
-            values_[i] = pairs_[i].a;
-            values_[n_ + i] = pairs_[i].b;
-        }
-        rank(values_.data(), ranks_.data());
-        rank(values_.data() + n_, ranks_.data() + n_);
+        if (ranks_.size() != 2 * n_) ranks_.resize(2 * n_);  // the first full window: sized once
+        rank([](const ValuePair& p) { return p.a; }, ranks_.data());
+        rank([](const ValuePair& p) { return p.b; }, ranks_.data() + n_);
         return population_correlation(ranks_.data(), ranks_.data() + n_, n_);
     }
 
@@ -49,30 +40,39 @@ class SpearmanCorrelation {
   private:
     explicit SpearmanCorrelation(std::uint64_t n)
         : pairs_(Window<ValuePair>::reserved(n)), n_(static_cast<std::size_t>(n)) {
-        values_.reserve(2 * n_);
         ranks_.reserve(2 * n_);
-        order_.reserve(n_);
+        sorted_.reserve(n_);
     }
 
-    /// The ascending ranks of v[0..n) into out[0..n); equal values share the mean of their
-    /// positions (positions p ... q, 1-based, give (p + q) / 2).
-    void rank(const double* v, double* out) {
-        std::iota(order_.begin(), order_.end(), std::size_t{0});
-        std::sort(order_.begin(), order_.end(), [v](std::size_t i, std::size_t j) { return v[i] < v[j]; });
+    /// The ascending ranks of one series of the window (picked by `value`), by window position, into
+    /// out[0..n); equal values share the mean of their positions (positions p ... q, 1-based, give
+    /// (p + q) / 2).
+    template <typename Value>
+    void rank(Value value, double* out) {
+        // Each value sorted beside its window position, so that the sort compares values in place.
+        sorted_.clear();
+        std::uint32_t position = 0;
+        pairs_.for_each([&](const ValuePair& p) { sorted_.push_back({value(p), position++}); });
+        std::sort(sorted_.begin(), sorted_.end(),
+                  [](const Ranked& a, const Ranked& b) { return a.value < b.value; });
         for (std::size_t p = 0; p < n_;) {
             std::size_t q = p;
-            while (q + 1 < n_ && v[order_[q + 1]] == v[order_[p]]) ++q;
+            while (q + 1 < n_ && sorted_[q + 1].value == sorted_[p].value) ++q;
             const double shared = static_cast<double>((p + 1) + (q + 1)) / 2.0;
-            for (std::size_t k = p; k <= q; ++k) out[order_[k]] = shared;
+            for (std::size_t k = p; k <= q; ++k) out[sorted_[k].position] = shared;
             p = q + 1;
         }
     }
 
+    struct Ranked {
+        double value;
+        std::uint32_t position;  // in the window, 0 the oldest (windows hold at most MAX_PERIOD)
+    };
+
     Window<ValuePair> pairs_;
     std::size_t n_;
-    std::vector<double> values_;  // the window's closes, then its references
-    std::vector<double> ranks_;   // their ranks, in the same layout
-    std::vector<std::size_t> order_;
+    std::vector<double> ranks_;  // the closes' ranks, then the references', by window position
+    std::vector<Ranked> sorted_;
 };
 
 }  // namespace tolvane
