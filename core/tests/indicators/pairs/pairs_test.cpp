@@ -281,6 +281,44 @@ TEST(Pairs, InformationShareRecoversFromAnOverflowingChange) {
     EXPECT_NEAR(*got, *want, 1e-12);
 }
 
+TEST(Pairs, LeadLagPicksTheLeadingReference) {
+    // Closes at positions 1 ... 3 are 2, 4, 3; the references one step earlier are the same values,
+    // so the offset -1 (the reference leading) correlates perfectly and wins.
+    auto h = make_handle("LeadLagCrossCorrelation", {3, 1});
+    ASSERT_TRUE(h);
+    const auto walk = pairs({{1, 2}, {2, 4}, {4, 3}, {3, 9}, {5, 1}});
+    std::optional<double> last;
+    for (const PairStep& s : walk) last = step(*h, s);
+    ASSERT_TRUE(last);
+    EXPECT_NEAR(*last, 1.0, 1e-15);
+    EXPECT_EQ(test::values_of(*h), std::vector<double>{*last});
+}
+
+TEST(Pairs, RegressionMembersFallBackWhenTheFitFails) {
+    // Constant series: the normal equations are singular, so the fits fail.
+    std::vector<PairStep> flat(8, PairStep{5.0, 3.0});
+    auto granger = make_handle("GrangerCausality", {5, 1});
+    auto coint = make_handle("Cointegration", {6, 1});
+    ASSERT_TRUE(granger && coint);
+    std::optional<double> g, c;
+    for (const PairStep& s : flat) {
+        g = step(*granger, s);
+        c = step(*coint, s);
+    }
+    EXPECT_EQ(g, 0.0);
+    EXPECT_EQ(c, 0.0);  // no slope on a constant reference
+    EXPECT_EQ(test::values_of(*coint), (std::vector<double>{0.0, 0.0, 0.0}));
+    // A close that the previous reference predicts exactly: the unrestricted fit leaves (next to)
+    // nothing, so F is huge (or +inf when the residuals cancel exactly), never 0 or NaN.
+    auto lead = make_handle("GrangerCausality", {8, 1});
+    ASSERT_TRUE(lead);
+    const double refs[] = {3, 7, 2, 9, 4, 8, 1, 6, 5};
+    std::optional<double> f;
+    for (std::size_t i = 1; i < std::size(refs); ++i) f = step(*lead, {refs[i - 1], refs[i]});
+    ASSERT_TRUE(f);
+    EXPECT_GT(*f, 1e6);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Constructor rules
 
