@@ -3,29 +3,76 @@
 
 TOLVANE_TABLE_BEGIN(pairs)
 
-TOLVANE_ROW(pairs, pending("Alpha", {Param::Count, Param::Real}))
-TOLVANE_ROW(pairs, pending("Beta", {Param::Count}))
-TOLVANE_ROW(pairs, pending("BetaNeutralSpread", {Param::Count}))
-TOLVANE_ROW(pairs, pending("Cointegration", {Param::Count, Param::Count}))
-TOLVANE_ROW(pairs, pending("DistanceSsd", {Param::Count}))
-TOLVANE_ROW(pairs, pending("GrangerCausality", {Param::Count, Param::Count}))
-TOLVANE_ROW(pairs, pending("HasbrouckInformationShare", {Param::Count}))
-TOLVANE_ROW(pairs, pending("InformationRatio", {Param::Count}))
-TOLVANE_ROW(pairs, pending("KalmanHedgeRatio", {Param::Real, Param::Real}))
-TOLVANE_ROW(pairs, pending("KendallTau", {Param::Count}))
-TOLVANE_ROW(pairs, pending("LeadLagCrossCorrelation", {Param::Count, Param::Count}))
-TOLVANE_ROW(pairs, pending("OuHalfLife", {Param::Count}))
-TOLVANE_ROW(pairs, pending("PairSpreadZScore", {Param::Count, Param::Count}))
-TOLVANE_ROW(pairs, pending("PairwiseBeta", {Param::Count}))
-TOLVANE_ROW(pairs, pending("PearsonCorrelation", {Param::Count}))
-TOLVANE_ROW(pairs, pending("RelativeStrengthAB", {Param::Count, Param::Count}))
-TOLVANE_ROW(pairs, pending("RollingCorrelation", {Param::Count}))
-TOLVANE_ROW(pairs, pending("RollingCovariance", {Param::Count}))
-TOLVANE_ROW(pairs, pending("SpearmanCorrelation", {Param::Count}))
-TOLVANE_ROW(pairs, pending("SpreadAr1Coefficient", {Param::Count}))
-TOLVANE_ROW(pairs, pending("SpreadBollingerBands", {Param::Count, Param::Real}))
-TOLVANE_ROW(pairs, pending("SpreadHurst", {Param::Count}))
-TOLVANE_ROW(pairs, pending("TreynorRatio", {Param::Count, Param::Real}))
-TOLVANE_ROW(pairs, pending("VarianceRatio", {Param::Count, Param::Count}))
+#include "indicators/pairs/alpha.hpp"
+TOLVANE_ROW(pairs, entry<Alpha>("Alpha", {Param::Count, Param::Real}))
+
+#include "indicators/pairs/beta.hpp"
+TOLVANE_ROW(pairs, entry<Beta>("Beta", {Param::Count}))
+
+#include "indicators/pairs/beta_neutral_spread.hpp"
+TOLVANE_ROW(pairs, entry<BetaNeutralSpread>("BetaNeutralSpread", {Param::Count}))
+
+#include "indicators/pairs/cointegration.hpp"
+TOLVANE_ROW(pairs, entry<Cointegration>("Cointegration", {Param::Count, Param::Count}))
+
+#include "indicators/pairs/distance_ssd.hpp"
+TOLVANE_ROW(pairs, entry<DistanceSsd>("DistanceSsd", {Param::Count}))
+
+#include "indicators/pairs/granger_causality.hpp"
+TOLVANE_ROW(pairs, entry<GrangerCausality>("GrangerCausality", {Param::Count, Param::Count}))
+
+#include "indicators/pairs/hasbrouck_information_share.hpp"
+TOLVANE_ROW(pairs, entry<HasbrouckInformationShare>("HasbrouckInformationShare", {Param::Count}))
+
+#include "indicators/pairs/information_ratio.hpp"
+TOLVANE_ROW(pairs, entry<InformationRatio>("InformationRatio", {Param::Count}))
+
+#include "indicators/pairs/kalman_hedge_ratio.hpp"
+TOLVANE_ROW(pairs, entry<KalmanHedgeRatio>("KalmanHedgeRatio", {Param::Real, Param::Real}))
+
+#include "indicators/pairs/kendall_tau.hpp"
+TOLVANE_ROW(pairs, entry<KendallTau>("KendallTau", {Param::Count}))
+
+#include "indicators/pairs/lead_lag_cross_correlation.hpp"
+TOLVANE_ROW(pairs, entry<LeadLagCrossCorrelation>("LeadLagCrossCorrelation", {Param::Count, Param::Count}))
+
+#include "indicators/pairs/ou_half_life.hpp"
+TOLVANE_ROW(pairs, entry<OuHalfLife>("OuHalfLife", {Param::Count}))
+
+#include "indicators/pairs/pair_spread_z_score.hpp"
+TOLVANE_ROW(pairs, entry<PairSpreadZScore>("PairSpreadZScore", {Param::Count, Param::Count}))
+
+#include "indicators/pairs/pairwise_beta.hpp"
+TOLVANE_ROW(pairs, entry<PairwiseBeta>("PairwiseBeta", {Param::Count}))
+
+#include "indicators/pairs/pearson_correlation.hpp"
+TOLVANE_ROW(pairs, entry<PearsonCorrelation>("PearsonCorrelation", {Param::Count}))
+
+#include "indicators/pairs/relative_strength_ab.hpp"
+TOLVANE_ROW(pairs, entry<RelativeStrengthAB>("RelativeStrengthAB", {Param::Count, Param::Count}))
+
+#include "indicators/pairs/rolling_correlation.hpp"
+TOLVANE_ROW(pairs, entry<RollingCorrelation>("RollingCorrelation", {Param::Count}))
+
+#include "indicators/pairs/rolling_covariance.hpp"
+TOLVANE_ROW(pairs, entry<RollingCovariance>("RollingCovariance", {Param::Count}))
+
+#include "indicators/pairs/spearman_correlation.hpp"
+TOLVANE_ROW(pairs, entry<SpearmanCorrelation>("SpearmanCorrelation", {Param::Count}))
+
+#include "indicators/pairs/spread_ar1_coefficient.hpp"
+TOLVANE_ROW(pairs, entry<SpreadAr1Coefficient>("SpreadAr1Coefficient", {Param::Count}))
+
+#include "indicators/pairs/spread_bollinger_bands.hpp"
+TOLVANE_ROW(pairs, entry<SpreadBollingerBands>("SpreadBollingerBands", {Param::Count, Param::Real}))
+
+#include "indicators/pairs/spread_hurst.hpp"
+TOLVANE_ROW(pairs, entry<SpreadHurst>("SpreadHurst", {Param::Count}))
+
+#include "indicators/pairs/treynor_ratio.hpp"
+TOLVANE_ROW(pairs, entry<TreynorRatio>("TreynorRatio", {Param::Count, Param::Real}))
+
+#include "indicators/pairs/variance_ratio.hpp"
+TOLVANE_ROW(pairs, entry<VarianceRatio>("VarianceRatio", {Param::Count, Param::Count}))
 
 TOLVANE_TABLE_END(pairs)

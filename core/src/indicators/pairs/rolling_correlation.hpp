@@ -1,0 +1,39 @@
+// The correlation of the two series' changes over a window.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "blocks/paired_moments.hpp"
+#include "error.hpp"
+#include "indicators/pairs/previous_pair.hpp"
+#include "indicators/statistics/period_checks.hpp"
+
+namespace tolvane {
+
+/// The population correlation of the last n changes (x - x_prev, y - y_prev), clamped to [-1, 1],
+/// or 0 while either does not vary; the first value comes at the (n + 1)-th accepted pair.
+class RollingCorrelation {
+  public:
+    static Expected<RollingCorrelation> make(std::uint64_t n) {
+        if (auto err = check_period_at_least(n, 2, "rolling correlation needs period >= 2")) return *err;
+        return RollingCorrelation(n);
+    }
+
+    std::optional<double> update(double x, double y) {
+        const auto prev = prev_.exchange(x, y);
+        if (!prev) return std::nullopt;
+        moments_.push(x - prev->a, y - prev->b);
+        if (!moments_.full()) return std::nullopt;
+        return moments_.statistics().correlation();
+    }
+
+    std::uint64_t warmup_period() const { return moments_.length() + 1; }
+
+  private:
+    explicit RollingCorrelation(std::uint64_t n) : moments_(n) {}
+    PreviousPair prev_;
+    PairedMoments moments_;
+};
+
+}  // namespace tolvane
