@@ -301,6 +301,20 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
         }
     }
 
+    void update_batch_outputs(const StepBatch& steps, std::span<double* const> outputs,
+                              double missing) override {
+        if constexpr (K == 0) {
+            double* out = outputs[0];
+            run(steps, [&](std::size_t i, const auto& v, const Values&, bool) { out[i] = v ? *v : missing; });
+        } else {
+            std::array<double*, K> out;
+            for (std::size_t k = 0; k < K; ++k) out[k] = outputs[k];
+            run(steps, [&](std::size_t i, const auto& v, const Values&, bool) {
+                for (std::size_t k = 0; k < K; ++k) out[k][i] = v ? (*v)[k] : missing;
+            });
+        }
+    }
+
     std::span<const char* const> output_names() const override {
         if constexpr (K > 0)
             return names_;

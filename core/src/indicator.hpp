@@ -113,6 +113,12 @@ class IndicatorBatch {
     /// `output_values` lists them). The typed update is inlined into one loop: no virtual call per
     /// step.
     virtual void update_batch(const StepBatch& steps, const ColumnTarget& target) = 0;
+    /// The same advance over `steps`, writing every output in one pass: `outputs` holds one array
+    /// per output in order (one array, for the value, for a single-output indicator), and step i's
+    /// output k goes to outputs[k][i] when the step produces a value, `missing` otherwise. Each array
+    /// gets what `update_batch` writes for that output with `keep_last` false.
+    virtual void update_batch_outputs(const StepBatch& steps, std::span<double* const> outputs,
+                                      double missing) = 0;
     /// The names of the outputs in order; empty for a single-output indicator.
     virtual std::span<const char* const> output_names() const = 0;
     /// What the indicator reads from a step.

@@ -375,14 +375,24 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
     }
     Py_DECREF(outs);
 
-    // One handle per output: each runs the same steps from the same start.
+    // Every output of the indicator, in order: one pass writes them all. Otherwise one handle per
+    // requested output, each running the same steps from the same start.
     std::vector<std::unique_ptr<IndicatorHandle>> handles;
-    for (Py_ssize_t k = 0; k < targets; ++k) {
+    auto first_handle = build(indicator, params);
+    if (!first_handle) return nullptr;
+    const std::size_t k_outputs = batch_of(*first_handle).output_names().size();
+    bool all_outputs =
+        targets > 0 && static_cast<std::size_t>(targets) == std::max<std::size_t>(k_outputs, 1);
+    for (std::size_t k = 0; all_outputs && k < out_index.size(); ++k)
+        all_outputs = k_outputs == 0 ? out_index[k] == kPrimaryValue : out_index[k] == k;
+    handles.push_back(std::move(first_handle));
+    for (Py_ssize_t k = 1; !all_outputs && k < targets; ++k) {
         auto h = build(indicator, params);
         if (!h) return nullptr;
         handles.push_back(std::move(h));
     }
-    if (handles.empty()) Py_RETURN_NONE;
+    if (targets == 0) Py_RETURN_NONE;
+    std::vector<double*> all_out;
     const InputKind kind = batch_of(*handles[0]).input_kind();
     // A close indicator reads the closes in place; every other kind reads whole bars.
     if (kind != InputKind::Close &&
@@ -444,10 +454,16 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
             extra.panel_block(first, count, panel_store, panel_block);
             steps.cross_sections = panel_block;
         }
-        for (std::size_t k = 0; k < handles.size(); ++k)
-            batch_of(*handles[k])
-                .update_batch(steps,
-                              ColumnTarget{out_index[k], kNaN, out_cols[k]->writable() + first, 1, false});
+        if (all_outputs) {
+            all_out.clear();
+            for (const auto& col : out_cols) all_out.push_back(col->writable() + first);
+            batch_of(*handles[0]).update_batch_outputs(steps, all_out, kNaN);
+        } else {
+            for (std::size_t k = 0; k < handles.size(); ++k)
+                batch_of(*handles[k])
+                    .update_batch(
+                        steps, ColumnTarget{out_index[k], kNaN, out_cols[k]->writable() + first, 1, false});
+        }
     }
     Py_END_ALLOW_THREADS;
     Py_RETURN_NONE;
