@@ -41,6 +41,39 @@ inline double band_factor(double period) {
 
 inline constexpr double kHilbertEpsilon = 2.220446049250313e-16;
 
+/// Steps 1 to 3 of the pipeline with a band factor `k` chosen by the caller: the last seven closes, the
+/// smoothed price (from the 4th close), the detrender (from the 7th) and the in-phase and quadrature
+/// components I1 and Q1 (from the 7th detrender value, the 13th close). The detrender's lags 2, 4 and
+/// 6 take the closes themselves, not earlier smooth values.
+class HilbertPhasorStage {
+  public:
+    /// Advances on an accepted close; true when I1 and Q1 were computed on it.
+    bool next(double x, double k) {
+        prices_.push(x);
+        has_smooth = prices_.size() >= 4;
+        if (has_smooth)
+            smooth =
+                (4.0 * prices_.back(0) + 3.0 * prices_.back(1) + 2.0 * prices_.back(2) + prices_.back(3)) /
+                10.0;
+        if (!prices_.full()) return false;
+        detrender_.push(k * (0.0962 * smooth + 0.5769 * prices_.back(2) - 0.5769 * prices_.back(4) -
+                             0.0962 * prices_.back(6)));
+        if (!detrender_.full()) return false;
+        q1 = k * hilbert_of(detrender_);
+        i1 = detrender_.back(3);
+        return true;
+    }
+
+    double smooth = 0.0;
+    double i1 = 0.0;
+    double q1 = 0.0;
+    bool has_smooth = false;
+
+  private:
+    Last7 prices_;
+    Last7 detrender_;
+};
+
 /// The pipeline on every accepted close. `closes` counts them; the flags say which stages ran on the
 /// last one: `has_smooth` from the 4th close, `has_phasor` (I1 and Q1) from the 13th, `has_period`
 /// (I2, Q2, Re, Im, the period P and the smoothed period SP) from the 19th.
@@ -48,19 +81,13 @@ class HilbertCycle {
   public:
     void next(double x) {
         ++closes;
-        prices_.push(x);
-        has_smooth = prices_.size() >= 4;
-        if (has_smooth)
-            smooth =
-                (4.0 * prices_.back(0) + 3.0 * prices_.back(1) + 2.0 * prices_.back(2) + prices_.back(3)) /
-                10.0;
-        if (!prices_.full()) return;
         const double k = band_factor(period);
-        detrender_.push(k * (0.0962 * smooth + 0.5769 * prices_.back(2) - 0.5769 * prices_.back(4) -
-                             0.0962 * prices_.back(6)));
-        if (!detrender_.full()) return;
-        q1 = k * hilbert_of(detrender_);
-        i1 = detrender_.back(3);
+        const bool phasor = phasor_.next(x, k);
+        smooth = phasor_.smooth;
+        has_smooth = phasor_.has_smooth;
+        if (!phasor) return;
+        q1 = phasor_.q1;
+        i1 = phasor_.i1;
         has_phasor = true;
         q1s_.push(q1);
         i1s_.push(i1);
@@ -96,8 +123,7 @@ class HilbertCycle {
     bool has_period = false;
 
   private:
-    Last7 prices_;
-    Last7 detrender_;
+    HilbertPhasorStage phasor_;
     Last7 q1s_;
     Last7 i1s_;
     double i2_ = 0.0;
