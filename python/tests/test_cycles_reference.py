@@ -13,7 +13,13 @@ import math
 import pytest
 
 from test_momentum_reference import LARGE, WALK, primary_values
-from test_volatility_reference import expect_member_matches, midpoint
+from test_volatility_reference import Bar, env_for, expect_member_matches, load_text, midpoint, observe
+
+try:
+    import numpy as np
+    import talib
+except ImportError:  # depends on the machine
+    talib = None
 
 DATASETS = {"walk": WALK, "large": LARGE}
 
@@ -630,3 +636,32 @@ def test_member_matches_the_model(case, dataset):
     assert first.index(next(v for v in first if v is not None)) == warmup - 1
     expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset], exact=False)
 
+
+
+# ta-lib's Hilbert functions follow the same homodyne design, but its detrender and quadrature take
+# the lags 2, 4 and 6 of the smoothed price where ours take the closes themselves, its band factor has
+# no clamp, and its start-up differs. So the phasor components (HT_PHASOR), and the MAMA and FAMA that
+# follow their phase, differ on any series; HT_SINE is the sine of the dominant-cycle phase, not of the
+# phasor phase that SineWave reads; HT_TRENDMODE and HT_TRENDLINE average the closes over the cycle
+# where HtTrendMode averages smooth values. What both measure alike is the period and phase of a steady
+# cycle: once settled, the dominant cycle and its phase must agree there.
+TALIB_CYCLES = [10, 16, 20, 27, 40]
+
+
+@pytest.mark.skipif(talib is None, reason="ta-lib is not installed")
+@pytest.mark.parametrize("period", TALIB_CYCLES)
+def test_dominant_cycle_and_phase_agree_with_talib_on_a_steady_cycle(period):
+    closes = [100.0 + 5.0 * math.sin(2.0 * math.pi * i / period) + 0.01 * i for i in range(500)]
+    bars = [Bar(3_600_000 * i, c, c, c, c, 1.0) for i, c in enumerate(closes)]
+    arr = np.array(closes)
+    dc_ref = talib.HT_DCPERIOD(arr)
+    phase_ref = talib.HT_DCPHASE(arr)
+    for name, ref, close_enough in [
+        ("HilbertDominantCycle", dc_ref, lambda ours, theirs: abs(ours - theirs) <= 0.01 * theirs),
+        # Phases compared on the circle: 315 and -45 are the same angle.
+        ("HtDcPhase", phase_ref, lambda ours, theirs: abs((ours - theirs + 180.0) % 360.0 - 180.0) <= 0.5),
+    ]:
+        rows = observe(env_for(name, [], [], 50, len(bars)), load_text(bars))
+        ours = [r[0] for r in rows]
+        bad = [(t, ours[t - 50], ref[t]) for t in range(300, len(bars)) if not close_enough(ours[t - 50], ref[t])]
+        assert not bad, f"{name}: {len(bad)} disagreements, first ones (bar, ours, ta-lib): {bad[:4]}"
