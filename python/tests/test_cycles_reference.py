@@ -395,6 +395,27 @@ class Mama(CloseMember):
         return self.fama if self.fama_only else [("mama", self.mama), ("fama", self.fama)]
 
 
+def dc_phase(smooths, sp):
+    """The phase in degrees of the newest n smooth values over one cycle of n = round(SP), and n."""
+    n = min(int(math.floor(sp + 0.5)), len(smooths)) or 1
+    s = smooths[::-1]
+    r = c = 0.0
+    for i in range(n):
+        angle = 2 * math.pi * i / n
+        r += s[i] * math.sin(angle)
+        c += s[i] * math.cos(angle)
+    if abs(c) > 0.001:
+        phase = math.atan(r / c) * 57.29577951308232 + 90
+    else:
+        phase = 0.0 if r < 0 else 180.0
+    phase += 360 / sp
+    if c < 0:
+        phase += 180
+    if phase > 315:
+        phase -= 360
+    return phase, n
+
+
 class HtDcPhase(CloseMember):
     def __init__(self):
         self.h, self.smooths = Hilbert(), []
@@ -406,24 +427,7 @@ class HtDcPhase(CloseMember):
             self.smooths = (self.smooths + [h.smooth])[-50:]
         if h.count < 50:
             return None
-        sp = h.sp
-        n = min(int(math.floor(sp + 0.5)), len(self.smooths)) or 1
-        s = self.smooths[::-1]
-        r = c = 0.0
-        for i in range(n):
-            angle = 2 * math.pi * i / n
-            r += s[i] * math.sin(angle)
-            c += s[i] * math.cos(angle)
-        if abs(c) > 0.001:
-            phase = math.atan(r / c) * 57.29577951308232 + 90
-        else:
-            phase = 0.0 if r < 0 else 180.0
-        phase += 360 / sp
-        if c < 0:
-            phase += 180
-        if phase > 315:
-            phase -= 360
-        return phase
+        return dc_phase(self.smooths, h.sp)[0]
 
 
 class HtTrendMode(CloseMember):
@@ -444,21 +448,7 @@ class HtTrendMode(CloseMember):
         if not h.has_period:
             return None
         sp = h.sp
-        n = min(int(math.floor(sp + 0.5)), len(self.smooths)) or 1
-        s = self.smooths[::-1]
-        r = c = 0.0
-        for i in range(n):
-            r += s[i] * math.sin(2 * math.pi * i / n)
-            c += s[i] * math.cos(2 * math.pi * i / n)
-        if abs(c) > 0.001:
-            phase = math.atan(r / c) * 57.29577951308232 + 90
-        else:
-            phase = 0.0 if r < 0 else 180.0
-        phase += 360 / sp
-        if c < 0:
-            phase += 180
-        if phase > 315:
-            phase -= 360
+        phase, n = dc_phase(self.smooths, sp)
         sine = math.sin(phase * math.pi / 180)
         lead = math.sin((phase + 45) * math.pi / 180)
         itrend = sum(self.smooths[-n:]) / n

@@ -11,21 +11,22 @@
 
 namespace tolvane {
 
-/// The last seven values pushed; `back(i)` is the value i pushes back (0 the newest).
+/// The last seven values pushed; `back(i)` is the value i pushes back (0 the newest). A push shifts
+/// the seven slots by one, so that every read is at a fixed place (no ring index to wrap), which
+/// lets the pipeline's many reads stay in registers.
 class Last7 {
   public:
     void push(double x) {
-        head_ = (head_ + 1) % 7;
-        v_[head_] = x;
+        for (int i = 6; i > 0; --i) v_[i] = v_[i - 1];
+        v_[0] = x;
         if (count_ < 7) ++count_;
     }
-    double back(int i) const { return v_[(head_ + 7 - i) % 7]; }
+    double back(int i) const { return v_[i]; }
     int size() const { return count_; }
     bool full() const { return count_ == 7; }
 
   private:
     std::array<double, 7> v_{};
-    int head_ = 6;
     int count_ = 0;
 };
 

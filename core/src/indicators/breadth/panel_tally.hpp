@@ -25,6 +25,13 @@ struct PanelTally {
 
     double a() const { return static_cast<double>(advances); }
     double d() const { return static_cast<double>(declines); }
+
+    /// count * 100 / N. An empty panel has no members to count: 0, like the other ratios' fallbacks,
+    /// instead of the NaN of 0 / 0.
+    double percent_of_entries(std::uint64_t count) const {
+        if (entries == 0) return 0.0;
+        return static_cast<double>(count) * 100.0 / static_cast<double>(entries);
+    }
 };
 
 /// One pass over the panel. The volume of an entry that does not advance (or decline) adds -0.0 to

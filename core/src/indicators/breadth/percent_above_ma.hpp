@@ -12,16 +12,14 @@
 
 namespace tolvane {
 
-/// MA * 100 / N. An empty panel has no members to be above anything: 0, like the other ratios'
-/// fallbacks, instead of the NaN of 0 / 0.
+/// MA * 100 / N (0 for an empty panel).
 class PercentAboveMa {
   public:
     static Expected<PercentAboveMa> make() { return PercentAboveMa(); }
 
     std::optional<double> update(const CrossSection& panel) {
         const PanelTally t = tally_panel(panel);
-        if (t.entries == 0) return 0.0;
-        return static_cast<double>(t.above_ma) * 100.0 / static_cast<double>(t.entries);
+        return t.percent_of_entries(t.above_ma);
     }
 
     std::uint64_t warmup_period() const { return 1; }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "blocks/hilbert_cycle.hpp"
 #include "blocks/window.hpp"
@@ -16,7 +18,7 @@ namespace tolvane {
 
 class DominantCyclePhase {
   public:
-    DominantCyclePhase() : smooths_(Window<double>::reserved(50)) {}
+    DominantCyclePhase() : smooths_(Window<double>::reserved(50)), terms_(2 * kTerms) {}
 
     /// Advances the pipeline on an accepted close; a smooth value enters the window at every close
     /// from the 7th.
@@ -36,17 +38,17 @@ class DominantCyclePhase {
     /// The phase in degrees: R and C are the sine and cosine sums of the newest n smooth values over
     /// one cycle of n; atan(R / C) in degrees + 90 while |C| > 0.001 (else 0 for R < 0 and 180
     /// otherwise), then + 360 / SP, + 180 when C < 0, and - 360 when above 315. Needs the period.
-    double phase() const {
+    double phase() {
         const std::size_t n = cycle_length();
         const double sp = cycle.smooth_period;
         double r = 0.0;
         double c = 0.0;
         const std::size_t newest = smooths_.size() - 1;
+        const double* terms = terms_of(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const double angle = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
             const double s = smooths_[newest - i];
-            r += s * std::sin(angle);
-            c += s * std::cos(angle);
+            r += s * terms[2 * i];
+            c += s * terms[2 * i + 1];
         }
         double phase;
         if (std::fabs(c) > 0.001)
@@ -69,7 +71,27 @@ class DominantCyclePhase {
     HilbertCycle cycle;
 
   private:
+    static constexpr std::size_t kTerms = 50 * 51 / 2;  // i = 0 .. n - 1 for every n = 1 .. 50
+
+    /// sin(2 pi i / n) and cos(2 pi i / n) for i = 0 .. n - 1, interleaved, computed the first time
+    /// this instance meets the cycle length n: a cycle length changes slowly, so after the first
+    /// few closes the sums read stored terms instead of evaluating up to 100 sines and cosines.
+    const double* terms_of(std::size_t n) {
+        double* row = terms_.data() + n * (n - 1);
+        if (!ready_[n]) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const double angle = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+                row[2 * i] = std::sin(angle);
+                row[2 * i + 1] = std::cos(angle);
+            }
+            ready_[n] = true;
+        }
+        return row;
+    }
+
     Window<double> smooths_;
+    std::vector<double> terms_;
+    std::array<bool, 51> ready_{};
 };
 
 }  // namespace tolvane
