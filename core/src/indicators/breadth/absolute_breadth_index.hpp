@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "blocks/numeric.hpp"
 #include "error.hpp"
 #include "indicators/breadth/panel_tally.hpp"
 #include "inputs.hpp"

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "blocks/numeric.hpp"
 #include "error.hpp"
 #include "indicators/breadth/panel_tally.hpp"
 #include "indicators/breadth/running_line.hpp"

@@ -1,11 +1,9 @@
 // Advance-decline ratio: advancing members per declining one.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include "blocks/numeric.hpp"
 #include "error.hpp"
 #include "indicators/breadth/panel_tally.hpp"
 #include "inputs.hpp"

@@ -1,11 +1,9 @@
 // Bullish percent index: percentage of panel members that count as bullish.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include "blocks/numeric.hpp"
 #include "error.hpp"
 #include "indicators/breadth/panel_tally.hpp"
 #include "inputs.hpp"

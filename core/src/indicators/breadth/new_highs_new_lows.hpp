@@ -1,11 +1,9 @@
 // New highs minus new lows across the panel.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include "blocks/numeric.hpp"
 #include "error.hpp"
 #include "indicators/breadth/panel_tally.hpp"
 #include "inputs.hpp"

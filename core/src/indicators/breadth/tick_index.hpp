@@ -1,11 +1,9 @@
 // Tick index: advancing minus declining panel members.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include "blocks/numeric.hpp"
 #include "error.hpp"
 #include "indicators/breadth/panel_tally.hpp"
 #include "inputs.hpp"

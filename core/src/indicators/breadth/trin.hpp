@@ -1,7 +1,6 @@
 // Arms index (TRIN): the advance-decline ratio over the up/down volume ratio.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 

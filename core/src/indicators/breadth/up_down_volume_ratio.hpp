@@ -1,7 +1,6 @@
 // Up/down volume ratio: the volume of advancing members over that of declining ones.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
