@@ -97,8 +97,21 @@ class HilbertCycle {
         const double jq = k * hilbert_of(q1s_);
         const double i2 = 0.2 * (i1 - jq) + 0.8 * i2_;
         const double q2 = 0.2 * (q1 + ji) + 0.8 * q2_;
-        re_ = 0.2 * (i2 * i2_ + q2 * q2_) + 0.8 * re_;
-        im_ = 0.2 * (i2 * q2_ - q2 * i2_) + 0.8 * im_;
+        const double re = 0.2 * (i2 * i2_ + q2 * q2_) + 0.8 * re_;
+        const double im = 0.2 * (i2 * q2_ - q2 * i2_) + 0.8 * im_;
+        // A close near the top of the doubles (1e300) makes these products overflow; taken in, Re and
+        // Im would stay NaN for good and the period would never move again. Instead the four
+        // averages start again from 0, as before the first period, and the period keeps its estimate;
+        // once the seven-value windows have let that close go they settle on the data again.
+        if (!(std::isfinite(i2) && std::isfinite(q2) && std::isfinite(re) && std::isfinite(im))) {
+            i2_ = 0.0;
+            q2_ = 0.0;
+            re_ = 0.0;
+            im_ = 0.0;
+            return;
+        }
+        re_ = re;
+        im_ = im;
         i2_ = i2;
         q2_ = q2;
         double raw = period;

@@ -10,7 +10,8 @@
 
 namespace tolvane {
 
-/// The dominant-cycle phase from the 50th accepted close on; never above 315.
+/// The dominant-cycle phase from the 50th accepted close on; never above 315. No value while the
+/// phase is not finite.
 class HtDcPhase {
   public:
     static Expected<HtDcPhase> make() { return HtDcPhase(); }
@@ -19,7 +20,10 @@ class HtDcPhase {
         if (!std::isfinite(x)) return std::nullopt;
         phase_.next(x);
         if (phase_.cycle.closes < 50) return std::nullopt;
-        return phase_.phase();
+        const double phase = phase_.phase();
+        // Sums of overflowing smooth values have no phase: no value until they leave the window.
+        if (!std::isfinite(phase)) return std::nullopt;
+        return phase;
     }
 
     std::uint64_t warmup_period() const { return 50; }

@@ -30,6 +30,9 @@ class HtTrendMode {
         if (!cycle.has_period) return std::nullopt;
         const double sp = cycle.smooth_period;
         const double phase = phase_.phase();
+        // Sums of overflowing smooth values have no phase: no value, and the previous phase, sine and
+        // lead stay as they were, until those values leave the window.
+        if (!std::isfinite(phase)) return std::nullopt;
         const double sine = std::sin(phase * std::numbers::pi / 180.0);
         const double lead = std::sin((phase + 45.0) * std::numbers::pi / 180.0);
 

@@ -24,8 +24,12 @@ class SineWave {
         if (!std::isfinite(x)) return std::nullopt;
         ++closes_;
         if (const auto d = cycle_.update(x)) k_ = band_factor(*d);
-        if (phasor_.next(x, k_) && std::fabs(phasor_.i1) > kHilbertEpsilon)
-            phase_ = std::atan(phasor_.q1 / phasor_.i1);
+        // An overflowing I1 and Q1 (inf / inf) have no phase: the previous one stands, as for a
+        // vanishing I1.
+        if (phasor_.next(x, k_) && std::fabs(phasor_.i1) > kHilbertEpsilon) {
+            const double phase = std::atan(phasor_.q1 / phasor_.i1);
+            if (!std::isnan(phase)) phase_ = phase;
+        }
         if (closes_ < 50) return std::nullopt;
         return std::sin(phase_);
     }

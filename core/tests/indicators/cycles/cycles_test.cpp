@@ -214,6 +214,34 @@ TEST(HilbertMembers, HtTrendModeTellsACycleFromATrend) {
     }
 }
 
+// A close near the top of the doubles overflows the homodyne products. The pipeline lets it pass
+// without taking an infinite or NaN value into its recursion, so the period follows the data again
+// once the close has left the windows, and every member answers finite values again.
+TEST(HilbertMembers, RecoverFromAnOverflowingClose) {
+    std::vector<double> series;
+    for (int i = 0; i < 150; ++i) series.push_back(100.0 + 5.0 * std::sin(2.0 * std::numbers::pi * i / 15.0));
+    series.push_back(1e300);
+    for (int i = 0; i < 300; ++i) series.push_back(100.0 + 5.0 * std::sin(2.0 * std::numbers::pi * i / 30.0));
+    for (const auto& [name, params] :
+         std::vector<std::pair<const char*, std::vector<double>>>{{"HilbertDominantCycle", {}},
+                                                                  {"HtDcPhase", {}},
+                                                                  {"HtTrendMode", {}},
+                                                                  {"SineWave", {}},
+                                                                  {"HtPhasor", {}},
+                                                                  {"Mama", {0.5, 0.5}}}) {
+        auto h = test::make_handle(name, params);
+        ASSERT_TRUE(h) << name;
+        const auto values = test::run(*h, closes(series));
+        for (std::size_t i = series.size() - 100; i < series.size(); ++i) {
+            ASSERT_TRUE(values[i].has_value()) << name << " " << i;
+            EXPECT_TRUE(std::isfinite(*values[i])) << name << " " << i;
+        }
+        if (std::string(name) == "HilbertDominantCycle") {
+            EXPECT_NEAR(*values.back(), 30.0, 1.5);
+        }
+    }
+}
+
 // The Hilbert members: first values at their documented closes, and the adaptive cycle's range.
 TEST(HilbertMembers, FirstValuesAndRanges) {
     std::vector<double> series;
