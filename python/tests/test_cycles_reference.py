@@ -328,9 +328,13 @@ class Hilbert:
         ji, jq = k * ht(self.i1s), k * ht(self.q1s)
         i2 = 0.2 * (self.i1 - jq) + 0.8 * self.i2
         q2 = 0.2 * (self.q1 + ji) + 0.8 * self.q2
-        self.re = 0.2 * (i2 * self.i2 + q2 * self.q2) + 0.8 * self.re
-        self.im = 0.2 * (i2 * self.q2 - q2 * self.i2) + 0.8 * self.im
-        self.i2, self.q2 = i2, q2
+        re = 0.2 * (i2 * self.i2 + q2 * self.q2) + 0.8 * self.re
+        im = 0.2 * (i2 * self.q2 - q2 * self.i2) + 0.8 * self.im
+        if not all(math.isfinite(v) for v in (i2, q2, re, im)):
+            # an overflowing close: the homodyne averages start again, the period stays
+            self.i2 = self.q2 = self.re = self.im = 0.0
+            return
+        self.re, self.im, self.i2, self.q2 = re, im, i2, q2
         eps = 2.220446049250313e-16
         raw = 2 * math.pi / math.atan2(self.im, self.re) if abs(self.re) > eps and abs(self.im) > eps else self.period
         raw = min(raw, 1.5 * self.period)

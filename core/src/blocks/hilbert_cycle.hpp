@@ -103,7 +103,9 @@ class HilbertCycle {
         // Im would stay NaN for good and the period would never move again. Instead the four
         // averages start again from 0, as before the first period, and the period keeps its estimate;
         // once the seven-value windows have let that close go they settle on the data again.
-        if (!(std::isfinite(i2) && std::isfinite(q2) && std::isfinite(re) && std::isfinite(im))) {
+        // x - x is 0 for a finite x and NaN otherwise: one test for the four values.
+        const double probe = ((i2 - i2) + (q2 - q2)) + ((re - re) + (im - im));
+        if (probe != 0.0) [[unlikely]] {
             i2_ = 0.0;
             q2_ = 0.0;
             re_ = 0.0;
