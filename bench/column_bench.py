@@ -56,6 +56,10 @@ MEMBERS = [
     ("Psar", [0.02, 0.02, 0.2], None, lambda d: talib.SAR(d["high"], d["low"], 0.02, 0.2)),
     ("SarExt", [0, 0, 0.02, 0.02, 0.2, 0.02, 0.02, 0.2], None,
      lambda d: talib.SAREXT(d["high"], d["low"], 0, 0, 0.02, 0.02, 0.2, 0.02, 0.02, 0.2)),
+    # The dominant cycle and its phase: ta-lib detrends smoothed prices where ours detrends closes,
+    # but both measure the same period and phase of a steady cycle, with the same work per bar.
+    ("HilbertDominantCycle", [], None, lambda d: talib.HT_DCPERIOD(d["close"])),
+    ("HtDcPhase", [], None, lambda d: talib.HT_DCPHASE(d["close"])),
     ("StdDev", [20], None, lambda d: talib.STDDEV(d["close"], 20, 1.0)),
     ("Variance", [20], None, lambda d: talib.VAR(d["close"], 20, 1.0)),
     ("LinearRegression", [14], None, lambda d: talib.LINEARREG(d["close"], 14)),

@@ -24,6 +24,10 @@ namespace {
     {"HtPhasor", {}},
     {"Mama", {0.5, 0.05}},
     {"Fama", {0.5, 0.05}},
+    {"HtTrendMode", {}},
+    {"SineWave", {}},
+    {"AutocorrelationPeriodogram", {10, 48}},
+    {"EmpiricalModeDecomposition", {20, 0.5}},
     // The window members at a long length: their cost grows with n.
     {"CenterOfGravity", {200}},
     {"Reflex", {200}},

@@ -13,7 +13,13 @@ import math
 import pytest
 
 from test_momentum_reference import LARGE, WALK, primary_values
-from test_volatility_reference import expect_member_matches, midpoint
+from test_volatility_reference import Bar, env_for, expect_member_matches, load_text, midpoint, observe
+
+try:
+    import numpy as np
+    import talib
+except ImportError:  # depends on the machine
+    talib = None
 
 DATASETS = {"walk": WALK, "large": LARGE}
 
@@ -322,9 +328,13 @@ class Hilbert:
         ji, jq = k * ht(self.i1s), k * ht(self.q1s)
         i2 = 0.2 * (self.i1 - jq) + 0.8 * self.i2
         q2 = 0.2 * (self.q1 + ji) + 0.8 * self.q2
-        self.re = 0.2 * (i2 * self.i2 + q2 * self.q2) + 0.8 * self.re
-        self.im = 0.2 * (i2 * self.q2 - q2 * self.i2) + 0.8 * self.im
-        self.i2, self.q2 = i2, q2
+        re = 0.2 * (i2 * self.i2 + q2 * self.q2) + 0.8 * self.re
+        im = 0.2 * (i2 * self.q2 - q2 * self.i2) + 0.8 * self.im
+        if not all(math.isfinite(v) for v in (i2, q2, re, im)):
+            # an overflowing close: the homodyne averages start again, the period stays
+            self.i2 = self.q2 = self.re = self.im = 0.0
+            return
+        self.re, self.im, self.i2, self.q2 = re, im, i2, q2
         eps = 2.220446049250313e-16
         raw = 2 * math.pi / math.atan2(self.im, self.re) if abs(self.re) > eps and abs(self.im) > eps else self.period
         raw = min(raw, 1.5 * self.period)
@@ -389,6 +399,27 @@ class Mama(CloseMember):
         return self.fama if self.fama_only else [("mama", self.mama), ("fama", self.fama)]
 
 
+def dc_phase(smooths, sp):
+    """The phase in degrees of the newest n smooth values over one cycle of n = round(SP), and n."""
+    n = min(int(math.floor(sp + 0.5)), len(smooths)) or 1
+    s = smooths[::-1]
+    r = c = 0.0
+    for i in range(n):
+        angle = 2 * math.pi * i / n
+        r += s[i] * math.sin(angle)
+        c += s[i] * math.cos(angle)
+    if abs(c) > 0.001:
+        phase = math.atan(r / c) * 57.29577951308232 + 90
+    else:
+        phase = 0.0 if r < 0 else 180.0
+    phase += 360 / sp
+    if c < 0:
+        phase += 180
+    if phase > 315:
+        phase -= 360
+    return phase, n
+
+
 class HtDcPhase(CloseMember):
     def __init__(self):
         self.h, self.smooths = Hilbert(), []
@@ -400,27 +431,143 @@ class HtDcPhase(CloseMember):
             self.smooths = (self.smooths + [h.smooth])[-50:]
         if h.count < 50:
             return None
+        return dc_phase(self.smooths, h.sp)[0]
+
+
+class HtTrendMode(CloseMember):
+    """The dominant-cycle phase at every close from the 19th, with sine and lead-sine crossings, a day
+    count, the phase's rate and the smoothed price against a trendline of iTrend."""
+
+    def __init__(self):
+        self.h, self.smooths = Hilbert(), []
+        self.itrends = [0.0, 0.0, 0.0]  # the previous three, newest last
+        self.prev_phase = self.prev_sine = self.prev_lead = 0.0
+        self.days = 0
+
+    def update(self, x):
+        h = self.h
+        h.step(x)
+        if h.count >= 7:
+            self.smooths = (self.smooths + [h.smooth])[-50:]
+        if not h.has_period:
+            return None
         sp = h.sp
-        n = min(int(math.floor(sp + 0.5)), len(self.smooths)) or 1
-        s = self.smooths[::-1]
-        r = c = 0.0
-        for i in range(n):
-            angle = 2 * math.pi * i / n
-            r += s[i] * math.sin(angle)
-            c += s[i] * math.cos(angle)
-        if abs(c) > 0.001:
-            phase = math.atan(r / c) * 57.29577951308232 + 90
-        else:
-            phase = 0.0 if r < 0 else 180.0
-        phase += 360 / sp
-        if c < 0:
-            phase += 180
-        if phase > 315:
-            phase -= 360
-        return phase
+        phase, n = dc_phase(self.smooths, sp)
+        sine = math.sin(phase * math.pi / 180)
+        lead = math.sin((phase + 45) * math.pi / 180)
+        itrend = sum(self.smooths[-n:]) / n
+        p1, p2, p3 = self.itrends[2], self.itrends[1], self.itrends[0]
+        trendline = (4 * itrend + 3 * p1 + 2 * p2 + p3) / 10
+        self.itrends = self.itrends[1:] + [itrend]
+        trend = 1
+        if (lead < sine and self.prev_lead >= self.prev_sine) or (lead > sine and self.prev_lead <= self.prev_sine):
+            self.days = 0
+            trend = 0
+        self.days += 1
+        if self.days < 0.5 * sp:
+            trend = 0
+        if sp != 0 and 241.2 / sp < phase - self.prev_phase < 540 / sp:
+            trend = 0
+        if trendline != 0 and abs((h.smooth - trendline) / trendline) >= 0.015:
+            trend = 1
+        self.prev_phase, self.prev_sine, self.prev_lead = phase, sine, lead
+        return float(trend) if h.count >= 50 else None
 
 
-MEMBERS = {"HtDcPhase", "AdaptiveCycle", "Fama", "HilbertDominantCycle", "HtPhasor", "Mama", "BandpassFilter", "CenterOfGravity", "CyberneticCycle", "Decycler", "DecyclerOscillator",
+class SineWave(CloseMember):
+    """An inner dominant cycle sets the band factor of a second detrender and phasor of its own."""
+
+    def __init__(self):
+        self.dc = HilbertDominantCycle()
+        self.closes, self.det = [], []
+        self.d = None
+        self.phase = 0.0
+        self.count = 0
+
+    def update(self, x):
+        self.count += 1
+        sp = self.dc.update(x)
+        if sp is not None:
+            self.d = sp
+        k = 1.665 if self.d is None else 0.075 * min(50.0, max(6.0, self.d)) + 0.54
+        self.closes = (self.closes + [x])[-7:]
+        c = self.closes[::-1]
+        if len(c) == 7:
+            smooth = (4 * c[0] + 3 * c[1] + 2 * c[2] + c[3]) / 10
+            self.det = (self.det + [k * (0.0962 * smooth + 0.5769 * c[2] - 0.5769 * c[4] - 0.0962 * c[6])])[-7:]
+            if len(self.det) == 7:
+                q1, i1 = k * ht(self.det), self.det[-4]
+                if abs(i1) > 2.220446049250313e-16:
+                    self.phase = math.atan(q1 / i1)
+        return math.sin(self.phase) if self.count >= 50 else None
+
+
+class AutocorrelationPeriodogram(CloseMember):
+    def __init__(self, lo, hi):
+        self.lo, self.hi = lo, hi
+        self.hp = OnePoleHighpass(hi)
+        self.ss = SuperSmootherStage(10)
+        self.ss.c1, self.ss.c2, self.ss.c3 = 0.2531948016118099, 1.1580458998309644, -0.4112407014427743
+        self.window = []
+        self.power = [0.0] * (hi + 1)
+        self.max_power = 0.0
+
+    def update(self, x):
+        h = self.hp.step(x)
+        if not math.isfinite(h):
+            return None
+        self.window = (self.window + [self.ss.step(h)])[-(self.hi + 3):]
+        if len(self.window) < self.hi + 3:
+            return None
+        f = self.window[::-1]  # f[i]: i back
+        corr = []
+        for lag in range(self.hi + 1):
+            xs, ys = f[0:3], f[lag:lag + 3]
+            sx, sy = sum(xs), sum(ys)
+            sxx, syy = sum(v * v for v in xs), sum(v * v for v in ys)
+            sxy = sum(a * b for a, b in zip(xs, ys))
+            den = (3 * sxx - sx * sx) * (3 * syy - sy * sy)
+            corr.append((3 * sxy - sx * sy) / math.sqrt(den) if den > 0 else 0.0)
+        self.max_power *= 0.995
+        for p in range(self.lo, self.hi + 1):
+            cs = sum(corr[n] * math.cos(2 * math.pi * n / p) for n in range(3, self.hi + 1))
+            sn = sum(corr[n] * math.sin(2 * math.pi * n / p) for n in range(3, self.hi + 1))
+            self.power[p] = 0.2 * (cs * cs + sn * sn) + 0.8 * self.power[p]
+            self.max_power = max(self.max_power, self.power[p])
+        if not self.max_power > 0:
+            return float(self.lo)
+        ratios = [(p, self.power[p] / self.max_power) for p in range(self.lo, self.hi + 1)]
+        num = sum(p * r for p, r in ratios if r >= 0.5)
+        den = sum(r for _, r in ratios if r >= 0.5)
+        if not den > 0:
+            return float(self.lo)
+        return min(float(self.hi), max(float(self.lo), num / den))
+
+
+class EmpiricalModeDecomposition(CloseMember):
+    def __init__(self, n, fraction):
+        self.bp = BandpassFilter(n, 0.125)
+        self.w = max(int(math.floor(fraction * n + 0.5)), 1)
+        self.window = []
+        length = max(n, 2)
+        self.peaks, self.valleys, self.out = (SuperSmootherStage(length), SuperSmootherStage(length),
+                                              SuperSmootherStage(length))
+
+    def update(self, x):
+        bp = self.bp.update(x)
+        self.window = (self.window + [bp])[-self.w:]
+        if len(self.window) < self.w:
+            return None
+        hi, lo = max(self.window), min(self.window)
+        if not (math.isfinite(hi) and math.isfinite(lo)):
+            return None
+        d = bp - midpoint(self.peaks.step(hi), self.valleys.step(lo))
+        if not math.isfinite(d):
+            return None
+        return self.out.step(d)
+
+
+MEMBERS = {"HtTrendMode", "SineWave", "AutocorrelationPeriodogram", "EmpiricalModeDecomposition", "HtDcPhase", "AdaptiveCycle", "Fama", "HilbertDominantCycle", "HtPhasor", "Mama", "BandpassFilter", "CenterOfGravity", "CyberneticCycle", "Decycler", "DecyclerOscillator",
            "EhlersStochastic", "EvenBetterSinewave", "HighpassFilter", "InstantaneousTrendline", "Reflex",
            "RoofingFilter", "SuperSmoother", "Trendflex", "UniversalOscillator"}
 
@@ -457,6 +604,13 @@ CASES = [
     ("Mama", [0.5, 0.05], lambda: Mama(0.5, 0.05), ["mama", "fama"], 33),
     ("Mama", [1, 1], lambda: Mama(1.0, 1.0), ["mama", "fama"], 33),
     ("Fama", [0.5, 0.05], lambda: Mama(0.5, 0.05, True), [], 33),
+    ("HtTrendMode", [], HtTrendMode, [], 50),
+    ("SineWave", [], SineWave, [], 50),
+    ("AutocorrelationPeriodogram", [10, 48], lambda: AutocorrelationPeriodogram(10, 48), [], 51),
+    ("AutocorrelationPeriodogram", [4, 11], lambda: AutocorrelationPeriodogram(4, 11), [], 14),
+    ("EmpiricalModeDecomposition", [20, 0.5], lambda: EmpiricalModeDecomposition(20, 0.5), [], 10),
+    ("EmpiricalModeDecomposition", [10, 0.01], lambda: EmpiricalModeDecomposition(10, 0.01), [], 1),
+    ("EmpiricalModeDecomposition", [1, 1], lambda: EmpiricalModeDecomposition(1, 1.0), [], 1),
 ]
 
 
@@ -476,3 +630,32 @@ def test_member_matches_the_model(case, dataset):
     assert first.index(next(v for v in first if v is not None)) == warmup - 1
     expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset], exact=False)
 
+
+
+# ta-lib's Hilbert functions follow the same homodyne design, but its detrender and quadrature take
+# the lags 2, 4 and 6 of the smoothed price where ours take the closes themselves, its band factor has
+# no clamp, and its start-up differs. So the phasor components (HT_PHASOR), and the MAMA and FAMA that
+# follow their phase, differ on any series; HT_SINE is the sine of the dominant-cycle phase, not of the
+# phasor phase that SineWave reads; HT_TRENDMODE and HT_TRENDLINE average the closes over the cycle
+# where HtTrendMode averages smooth values. What both measure alike is the period and phase of a steady
+# cycle: once settled, the dominant cycle and its phase must agree there.
+TALIB_CYCLES = [10, 16, 20, 27, 40]
+
+
+@pytest.mark.skipif(talib is None, reason="ta-lib is not installed")
+@pytest.mark.parametrize("period", TALIB_CYCLES)
+def test_dominant_cycle_and_phase_agree_with_talib_on_a_steady_cycle(period):
+    closes = [100.0 + 5.0 * math.sin(2.0 * math.pi * i / period) + 0.01 * i for i in range(500)]
+    bars = [Bar(3_600_000 * i, c, c, c, c, 1.0) for i, c in enumerate(closes)]
+    arr = np.array(closes)
+    dc_ref = talib.HT_DCPERIOD(arr)
+    phase_ref = talib.HT_DCPHASE(arr)
+    for name, ref, close_enough in [
+        ("HilbertDominantCycle", dc_ref, lambda ours, theirs: abs(ours - theirs) <= 0.01 * theirs),
+        # Phases compared on the circle: 315 and -45 are the same angle.
+        ("HtDcPhase", phase_ref, lambda ours, theirs: abs((ours - theirs + 180.0) % 360.0 - 180.0) <= 0.5),
+    ]:
+        rows = observe(env_for(name, [], [], 50, len(bars)), load_text(bars))
+        ours = [r[0] for r in rows]
+        bad = [(t, ours[t - 50], ref[t]) for t in range(300, len(bars)) if not close_enough(ours[t - 50], ref[t])]
+        assert not bad, f"{name}: {len(bad)} disagreements, first ones (bar, ours, ta-lib): {bad[:4]}"

@@ -11,21 +11,22 @@
 
 namespace tolvane {
 
-/// The last seven values pushed; `back(i)` is the value i pushes back (0 the newest).
+/// The last seven values pushed; `back(i)` is the value i pushes back (0 the newest). A push shifts
+/// the seven slots by one, so that every read is at a fixed place (no ring index to wrap), which
+/// lets the pipeline's many reads stay in registers.
 class Last7 {
   public:
     void push(double x) {
-        head_ = (head_ + 1) % 7;
-        v_[head_] = x;
+        for (int i = 6; i > 0; --i) v_[i] = v_[i - 1];
+        v_[0] = x;
         if (count_ < 7) ++count_;
     }
-    double back(int i) const { return v_[(head_ + 7 - i) % 7]; }
+    double back(int i) const { return v_[i]; }
     int size() const { return count_; }
     bool full() const { return count_ == 7; }
 
   private:
     std::array<double, 7> v_{};
-    int head_ = 6;
     int count_ = 0;
 };
 
@@ -41,6 +42,39 @@ inline double band_factor(double period) {
 
 inline constexpr double kHilbertEpsilon = 2.220446049250313e-16;
 
+/// Steps 1 to 3 of the pipeline with a band factor `k` chosen by the caller: the last seven closes, the
+/// smoothed price (from the 4th close), the detrender (from the 7th) and the in-phase and quadrature
+/// components I1 and Q1 (from the 7th detrender value, the 13th close). The detrender's lags 2, 4 and
+/// 6 take the closes themselves, not earlier smooth values.
+class HilbertPhasorStage {
+  public:
+    /// Advances on an accepted close; true when I1 and Q1 were computed on it.
+    bool next(double x, double k) {
+        prices_.push(x);
+        has_smooth = prices_.size() >= 4;
+        if (has_smooth)
+            smooth =
+                (4.0 * prices_.back(0) + 3.0 * prices_.back(1) + 2.0 * prices_.back(2) + prices_.back(3)) /
+                10.0;
+        if (!prices_.full()) return false;
+        detrender_.push(k * (0.0962 * smooth + 0.5769 * prices_.back(2) - 0.5769 * prices_.back(4) -
+                             0.0962 * prices_.back(6)));
+        if (!detrender_.full()) return false;
+        q1 = k * hilbert_of(detrender_);
+        i1 = detrender_.back(3);
+        return true;
+    }
+
+    double smooth = 0.0;
+    double i1 = 0.0;
+    double q1 = 0.0;
+    bool has_smooth = false;
+
+  private:
+    Last7 prices_;
+    Last7 detrender_;
+};
+
 /// The pipeline on every accepted close. `closes` counts them; the flags say which stages ran on the
 /// last one: `has_smooth` from the 4th close, `has_phasor` (I1 and Q1) from the 13th, `has_period`
 /// (I2, Q2, Re, Im, the period P and the smoothed period SP) from the 19th.
@@ -48,19 +82,13 @@ class HilbertCycle {
   public:
     void next(double x) {
         ++closes;
-        prices_.push(x);
-        has_smooth = prices_.size() >= 4;
-        if (has_smooth)
-            smooth =
-                (4.0 * prices_.back(0) + 3.0 * prices_.back(1) + 2.0 * prices_.back(2) + prices_.back(3)) /
-                10.0;
-        if (!prices_.full()) return;
         const double k = band_factor(period);
-        detrender_.push(k * (0.0962 * smooth + 0.5769 * prices_.back(2) - 0.5769 * prices_.back(4) -
-                             0.0962 * prices_.back(6)));
-        if (!detrender_.full()) return;
-        q1 = k * hilbert_of(detrender_);
-        i1 = detrender_.back(3);
+        const bool phasor = phasor_.next(x, k);
+        smooth = phasor_.smooth;
+        has_smooth = phasor_.has_smooth;
+        if (!phasor) return;
+        q1 = phasor_.q1;
+        i1 = phasor_.i1;
         has_phasor = true;
         q1s_.push(q1);
         i1s_.push(i1);
@@ -69,8 +97,23 @@ class HilbertCycle {
         const double jq = k * hilbert_of(q1s_);
         const double i2 = 0.2 * (i1 - jq) + 0.8 * i2_;
         const double q2 = 0.2 * (q1 + ji) + 0.8 * q2_;
-        re_ = 0.2 * (i2 * i2_ + q2 * q2_) + 0.8 * re_;
-        im_ = 0.2 * (i2 * q2_ - q2 * i2_) + 0.8 * im_;
+        const double re = 0.2 * (i2 * i2_ + q2 * q2_) + 0.8 * re_;
+        const double im = 0.2 * (i2 * q2_ - q2 * i2_) + 0.8 * im_;
+        // A close near the top of the doubles (1e300) makes these products overflow; taken in, Re and
+        // Im would stay NaN for good and the period would never move again. Instead the four
+        // averages start again from 0, as before the first period, and the period keeps its estimate;
+        // once the seven-value windows have let that close go they settle on the data again.
+        // x - x is 0 for a finite x and NaN otherwise: one test for the four values.
+        const double probe = ((i2 - i2) + (q2 - q2)) + ((re - re) + (im - im));
+        if (probe != 0.0) [[unlikely]] {
+            i2_ = 0.0;
+            q2_ = 0.0;
+            re_ = 0.0;
+            im_ = 0.0;
+            return;
+        }
+        re_ = re;
+        im_ = im;
         i2_ = i2;
         q2_ = q2;
         double raw = period;
@@ -96,8 +139,7 @@ class HilbertCycle {
     bool has_period = false;
 
   private:
-    Last7 prices_;
-    Last7 detrender_;
+    HilbertPhasorStage phasor_;
     Last7 q1s_;
     Last7 i1s_;
     double i2_ = 0.0;

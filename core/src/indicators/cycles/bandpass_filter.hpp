@@ -38,7 +38,7 @@ class BandpassFilter {
 
     std::uint64_t warmup_period() const { return 1; }
 
-  private:
+    /// For owners that have already checked the length and the bandwidth.
     BandpassFilter(double n, double bandwidth) {
         const double beta = std::cos(2.0 * std::numbers::pi / n);
         const double gamma = 1.0 / std::cos(4.0 * std::numbers::pi * bandwidth / n);
@@ -46,6 +46,8 @@ class BandpassFilter {
         k0_ = (1.0 - alpha_) * 0.5;
         k1_ = (1.0 + alpha_) * beta;
     }
+
+  private:
     double alpha_ = 0.0;
     double k0_ = 0.0;
     double k1_ = 0.0;

@@ -6,7 +6,9 @@ TOLVANE_TABLE_BEGIN(cycles)
 #include "indicators/cycles/adaptive_cycle.hpp"
 TOLVANE_ROW(cycles, entry<AdaptiveCycle>("AdaptiveCycle", {}))
 
-TOLVANE_ROW(cycles, pending("AutocorrelationPeriodogram", {Param::Count, Param::Count}))
+#include "indicators/cycles/autocorrelation_periodogram.hpp"
+TOLVANE_ROW(cycles,
+            entry<AutocorrelationPeriodogram>("AutocorrelationPeriodogram", {Param::Count, Param::Count}))
 
 #include "indicators/cycles/bandpass_filter.hpp"
 TOLVANE_ROW(cycles, entry<BandpassFilter>("BandpassFilter", {Param::Count, Param::Real}))
@@ -26,7 +28,9 @@ TOLVANE_ROW(cycles, entry<DecyclerOscillator>("DecyclerOscillator", {Param::Coun
 #include "indicators/cycles/ehlers_stochastic.hpp"
 TOLVANE_ROW(cycles, entry<EhlersStochastic>("EhlersStochastic", {Param::Count}))
 
-TOLVANE_ROW(cycles, pending("EmpiricalModeDecomposition", {Param::Count, Param::Real}))
+#include "indicators/cycles/empirical_mode_decomposition.hpp"
+TOLVANE_ROW(cycles,
+            entry<EmpiricalModeDecomposition>("EmpiricalModeDecomposition", {Param::Count, Param::Real}))
 
 #include "indicators/cycles/even_better_sinewave.hpp"
 TOLVANE_ROW(cycles, entry<EvenBetterSinewave>("EvenBetterSinewave", {Param::Count, Param::Count}))
@@ -46,7 +50,8 @@ TOLVANE_ROW(cycles, entry<HtDcPhase>("HtDcPhase", {}))
 #include "indicators/cycles/ht_phasor.hpp"
 TOLVANE_ROW(cycles, entry<HtPhasor>("HtPhasor", {}))
 
-TOLVANE_ROW(cycles, pending("HtTrendMode", {}))
+#include "indicators/cycles/ht_trend_mode.hpp"
+TOLVANE_ROW(cycles, entry<HtTrendMode>("HtTrendMode", {}))
 
 #include "indicators/cycles/instantaneous_trendline.hpp"
 TOLVANE_ROW(cycles, entry<InstantaneousTrendline>("InstantaneousTrendline", {Param::Count}))
@@ -60,7 +65,8 @@ TOLVANE_ROW(cycles, entry<Reflex>("Reflex", {Param::Count}))
 #include "indicators/cycles/roofing_filter.hpp"
 TOLVANE_ROW(cycles, entry<RoofingFilter>("RoofingFilter", {Param::Count, Param::Count}))
 
-TOLVANE_ROW(cycles, pending("SineWave", {}))
+#include "indicators/cycles/sine_wave.hpp"
+TOLVANE_ROW(cycles, entry<SineWave>("SineWave", {}))
 
 #include "indicators/cycles/super_smoother.hpp"
 TOLVANE_ROW(cycles, entry<SuperSmoother>("SuperSmoother", {Param::Count}))

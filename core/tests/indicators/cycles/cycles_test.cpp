@@ -12,8 +12,10 @@
 
 #include "blocks/ehlers_stages.hpp"
 #include "handle_support.hpp"
+#include "indicators/cycles/autocorrelation_periodogram.hpp"
 #include "indicators/cycles/bandpass_filter.hpp"
 #include "indicators/cycles/decycler_oscillator.hpp"
+#include "indicators/cycles/empirical_mode_decomposition.hpp"
 #include "registry.hpp"
 
 namespace tolvane {
@@ -80,6 +82,16 @@ std::vector<Case> close_cases() {
     const double f3 = (s10.c1 * 0.75 + s10.c2 * 0.5) + s10.c3 * 0.0;
     const double ebsw3 = ((f3 + 0.5 + 0.0) / 3.0) / std::sqrt((f3 * f3 + 0.25 + 0.0) / 3.0);
     const double cyber4 = 0.5625 * (16.0 / 6 - 8 + 2) + 1.0625 - 0.25 * 0.5;
+    // EmpiricalModeDecomposition(10, 0.01): a window of one band-pass value (bandwidth 0.125), so both
+    // extremes are bp; every smoother passes its first two inputs (0, 0) through and then gives
+    // c1 * midpoint(x, 0) for the third, so mean = c1 bp3 / 2 and the value c1 (bp3 - mean) / 2.
+    const double emd_gamma = 1.0 / std::cos(std::numbers::pi / 20.0);
+    const double emd_alpha = emd_gamma - std::sqrt(emd_gamma * emd_gamma - 1.0);
+    const double emd_bp3 = 3.0 * ((1.0 - emd_alpha) * 0.5);
+    const double emd3 = s10.c1 * ((emd_bp3 - s10.c1 * (emd_bp3 * 0.5)) * 0.5);
+    std::vector<double> flat(16, 7.0);
+    std::vector<double> flat_want(13, kNone);
+    flat_want.insert(flat_want.end(), {4, 4, 4});
     return {
         {"HighpassFilter", {10}, closes({1, 2, 4, 3}), {0, 0, hp3, hp4}},
         {"Decycler", {10}, closes({1, 2, 4, 3}), {1, 2, 4 - hp3, 3 - hp4}},
@@ -108,6 +120,9 @@ std::vector<Case> close_cases() {
         {"EhlersStochastic", {1}, closes({1, 2, 4}), {0, 0, 0}},
         {"EhlersStochastic", {2}, closes({1, 2}), {kNone, 1}},
         {"EvenBetterSinewave", {4, 10}, closes({1, 2, 4}), {kNone, kNone, ebsw3}},
+        {"EmpiricalModeDecomposition", {10, 0.01}, closes({1, 2, 4}), {0, 0, emd3}},
+        // A constant close has no correlation and no power: the shortest period, from max_period + 3.
+        {"AutocorrelationPeriodogram", {4, 10.0 + 1}, closes(flat), flat_want},
     };
 }
 
@@ -138,6 +153,95 @@ TEST(CycleMembers, EvenBetterSinewaveStaysWithinUnitRange) {
         }
 }
 
+// The window of w = max(round(fraction n), 1) band-pass values, halves rounded away from zero, decides
+// the first value.
+TEST(CycleMembers, EmpiricalModeDecompositionWindowFromTheFraction) {
+    for (const auto& [n, fraction, w] :
+         std::vector<std::tuple<double, double, std::uint64_t>>{{20, 0.5, 10},
+                                                                {20, 0.025, 1},
+                                                                {20, 0.074, 1},
+                                                                {20, 0.075, 2},
+                                                                {10, 1.0, 10},
+                                                                {3, 0.5, 2},
+                                                                {1, 1e-300, 1}}) {
+        auto h = test::make_handle("EmpiricalModeDecomposition", {n, fraction});
+        ASSERT_TRUE(h) << n << " " << fraction;
+        EXPECT_EQ(h->warmup_period(), w) << n << " " << fraction;
+        std::vector<double> series;
+        for (std::uint64_t i = 0; i < w + 2; ++i) series.push_back(100.0 + static_cast<double>(i * 7 % 5));
+        const auto values = test::run(*h, closes(series));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i].has_value(), i + 1 >= w) << n << " " << fraction << " " << i;
+    }
+}
+
+// On a pure cycle the periodogram settles near its period; the centre of the band above half power
+// never leaves [min_period, max_period].
+TEST(CycleMembers, AutocorrelationPeriodogramFindsThePeriodOfASine) {
+    for (const double period : {14.0, 20.0, 30.0}) {
+        auto h = test::make_handle("AutocorrelationPeriodogram", {10, 48});
+        ASSERT_TRUE(h);
+        std::vector<double> series;
+        for (int i = 0; i < 400; ++i)
+            series.push_back(100.0 + 5.0 * std::sin(2.0 * std::numbers::pi * i / period));
+        const auto values = test::run(*h, closes(series));
+        for (const auto& v : values)
+            if (v) {
+                EXPECT_TRUE(*v >= 10.0 && *v <= 48.0) << *v;
+            }
+        EXPECT_NEAR(*values.back(), period, 0.1 * period) << period;
+    }
+}
+
+// A steady cycle is cycle mode (0): its phase advances at the cycle's rate and the smoothed price stays
+// near its trendline. A steady 2 % growth is trend mode (1): the smoothed price runs away from a
+// trendline that averages a whole cycle of it.
+TEST(HilbertMembers, HtTrendModeTellsACycleFromATrend) {
+    std::vector<double> cycle;
+    std::vector<double> growth;
+    for (int i = 0; i < 300; ++i) {
+        cycle.push_back(100.0 + std::sin(2.0 * std::numbers::pi * i / 20.0));
+        growth.push_back(100.0 * std::pow(1.02, i));
+    }
+    for (const auto& [series, mode] : {std::pair{cycle, 0.0}, std::pair{growth, 1.0}}) {
+        auto h = test::make_handle("HtTrendMode", {});
+        ASSERT_TRUE(h);
+        const auto values = test::run(*h, closes(series));
+        for (std::size_t i = 150; i < values.size(); ++i) {
+            ASSERT_TRUE(values[i].has_value());
+            EXPECT_EQ(*values[i], mode) << i;
+        }
+    }
+}
+
+// A close near the top of the doubles overflows the homodyne products. The pipeline lets it pass
+// without taking an infinite or NaN value into its recursion, so the period follows the data again
+// once the close has left the windows, and every member answers finite values again.
+TEST(HilbertMembers, RecoverFromAnOverflowingClose) {
+    std::vector<double> series;
+    for (int i = 0; i < 150; ++i) series.push_back(100.0 + 5.0 * std::sin(2.0 * std::numbers::pi * i / 15.0));
+    series.push_back(1e300);
+    for (int i = 0; i < 300; ++i) series.push_back(100.0 + 5.0 * std::sin(2.0 * std::numbers::pi * i / 30.0));
+    for (const auto& [name, params] :
+         std::vector<std::pair<const char*, std::vector<double>>>{{"HilbertDominantCycle", {}},
+                                                                  {"HtDcPhase", {}},
+                                                                  {"HtTrendMode", {}},
+                                                                  {"SineWave", {}},
+                                                                  {"HtPhasor", {}},
+                                                                  {"Mama", {0.5, 0.5}}}) {
+        auto h = test::make_handle(name, params);
+        ASSERT_TRUE(h) << name;
+        const auto values = test::run(*h, closes(series));
+        for (std::size_t i = series.size() - 100; i < series.size(); ++i) {
+            ASSERT_TRUE(values[i].has_value()) << name << " " << i;
+            EXPECT_TRUE(std::isfinite(*values[i])) << name << " " << i;
+        }
+        if (std::string(name) == "HilbertDominantCycle") {
+            EXPECT_NEAR(*values.back(), 30.0, 1.5);
+        }
+    }
+}
+
 // The Hilbert members: first values at their documented closes, and the adaptive cycle's range.
 TEST(HilbertMembers, FirstValuesAndRanges) {
     std::vector<double> series;
@@ -150,6 +254,8 @@ TEST(HilbertMembers, FirstValuesAndRanges) {
              {"Fama", {0.5, 0.05}, 33},
              {"HilbertDominantCycle", {}, 50},
              {"HtDcPhase", {}, 50},
+             {"HtTrendMode", {}, 50},
+             {"SineWave", {}, 50},
              {"AdaptiveCycle", {}, 50}}) {
         auto h = test::make_handle(name, params);
         ASSERT_TRUE(h) << name;
@@ -160,6 +266,20 @@ TEST(HilbertMembers, FirstValuesAndRanges) {
             for (const auto& v : values) {
                 if (v) {
                     EXPECT_TRUE(*v >= 3 && *v <= 25 && *v == std::round(*v)) << *v;
+                }
+            }
+        }
+        if (std::string(name) == "SineWave") {
+            for (const auto& v : values) {
+                if (v) {
+                    EXPECT_TRUE(*v >= -1.0 && *v <= 1.0) << *v;
+                }
+            }
+        }
+        if (std::string(name) == "HtTrendMode") {
+            for (const auto& v : values) {
+                if (v) {
+                    EXPECT_TRUE(*v == 0.0 || *v == 1.0) << *v;
                 }
             }
         }
@@ -189,6 +309,10 @@ TEST(CycleMembers, RejectedClosesChangeNothing) {
                                                                   {"EhlersStochastic", {3}},
                                                                   {"EvenBetterSinewave", {10, 4}},
                                                                   {"Mama", {0.5, 0.05}},
+                                                                  {"SineWave", {}},
+                                                                  {"HtTrendMode", {}},
+                                                                  {"AutocorrelationPeriodogram", {4, 11}},
+                                                                  {"EmpiricalModeDecomposition", {6, 0.5}},
                                                                   {"HilbertDominantCycle", {}}}) {
         auto clean = test::make_handle(name, params);
         auto gapped = test::make_handle(name, params);
@@ -221,6 +345,9 @@ const char* const kFastSlow = "invalid period: fast period must be strictly less
 const char* const kLimits =
     "invalid period: fast_limit, slow_limit must satisfy 0 < slow_limit <= fast_limit <= 1";
 const char* const kLpHp = "invalid period: lp_period must be strictly less than hp_period";
+const char* const kAvgLength =
+    "invalid period: autocorrelation periodogram needs AvgLength < min_period < max_period";
+const char* const kFraction = "invalid period: fraction must be in (0, 1]";
 
 const test::ConstructorCase kCtorCases[] = {
     {"SuperSmoother", {kTiny}, kZero},
@@ -272,6 +399,24 @@ const test::ConstructorCase kCtorCases[] = {
     {"Fama", {0.5, -0.1}, kLimits},
     // Only lp_period is bounded; hp_period sizes nothing.
     {"RoofingFilter", {10, 1e12}, nullptr},
+    {"AutocorrelationPeriodogram", {kTiny, 48}, kZero},
+    {"AutocorrelationPeriodogram", {10, kTiny}, kZero},
+    {"AutocorrelationPeriodogram", {3, 48}, kAvgLength},
+    {"AutocorrelationPeriodogram", {3, 10}, kAvgLength},  // the averaging rule before the smoother's
+    {"AutocorrelationPeriodogram", {48, 48}, kAvgLength},
+    {"AutocorrelationPeriodogram", {49, 48}, kAvgLength},
+    // The built-in smoother of length 10 speaks as a roofing filter whose hp_period is max_period.
+    {"AutocorrelationPeriodogram", {4, 10}, kLpHp},
+    {"AutocorrelationPeriodogram", {5, 6}, kLpHp},
+    {"AutocorrelationPeriodogram", {4, 11}, nullptr},
+    {"AutocorrelationPeriodogram", {10, 16777217}, kMax},
+    {"EmpiricalModeDecomposition", {kTiny, 0.5}, kZero},
+    {"EmpiricalModeDecomposition", {16777217, 0.5}, kMax},
+    {"EmpiricalModeDecomposition", {16777217, 2.0}, kMax},  // the length before the fraction
+    {"EmpiricalModeDecomposition", {20, 0.0}, kFraction},
+    {"EmpiricalModeDecomposition", {20, -0.5}, kFraction},
+    {"EmpiricalModeDecomposition", {20, 1.0000001}, kFraction},
+    {"EmpiricalModeDecomposition", {20, 1.0}, nullptr},
 };
 
 TEST(CycleConstructors, ChecksInOrderWithTheirTexts) {
@@ -284,6 +429,8 @@ TEST(CycleConstructors, KindsOfTheErrors) {
     // Non-finite reals never pass the registry, but the constructor refuses them too.
     EXPECT_EQ(BandpassFilter::make(20, kNaN).error().kind, IndicatorError::Kind::InvalidParameter);
     EXPECT_EQ(DecyclerOscillator::make(5, 5).error().kind, IndicatorError::Kind::InvalidPeriod);
+    EXPECT_EQ(EmpiricalModeDecomposition::make(20, kNaN).error().kind, IndicatorError::Kind::InvalidPeriod);
+    EXPECT_EQ(AutocorrelationPeriodogram::make(0, 0).error().kind, IndicatorError::Kind::PeriodZero);
 }
 
 }  // namespace
