@@ -87,28 +87,33 @@ def side_inputs(n=300, seed=4):
     return bars
 
 
-SIDE = [e for e in ta.indicators() if e["input"] in ("trades", "trades and orderbook", "cross-section")]
+BOOK = ("bid_px", "bid_sz", "ask_px", "ask_sz")
+# What each input kind reads besides the step's timestamp and close.
+READS = {"cross-section": ("panel",), "trades": ("trades",), "trades and orderbook": ("trades",) + BOOK,
+         "orderbook": BOOK, "derivatives": ("funding", "oi"), "reference": ("reference",)}
+SIDE = [e for e in ta.indicators() if e["input"] in READS]
 
 
 @pytest.mark.parametrize("entry", SIDE, ids=lambda e: e["example"])
-def test_trade_and_panel_indicators_compute_equals_the_stream(entry):
+def test_other_input_kinds_compute_equals_the_stream(entry):
     key = entry["example"]
     data = side_inputs()
-    wanted = {"cross-section": ("panel",), "trades": ("ts", "close", "trades"),
-              "trades and orderbook": ("ts", "close", "trades", "bid_px", "bid_sz", "ask_px", "ask_sz")}
-    got = ta.compute(key, {k: data[k] for k in wanted[entry["input"]]})
-    ind = ta.Indicator(key)
+    rng = np.random.default_rng(8)
     n = len(data["close"])
+    data["funding"] = np.where(rng.random(n) < 0.1, np.nan, rng.normal(0, 1e-4, n))
+    data["oi"] = np.where(rng.random(n) < 0.1, np.nan, rng.uniform(1e6, 2e6, n))
+    data["reference"] = np.where(rng.random(n) < 0.05, np.nan, data["close"] * rng.uniform(0.9, 1.1, n))
+    reads = READS[entry["input"]]
+    columns = reads if entry["input"] == "cross-section" else ("ts", "close") + reads
+    got = ta.compute(key, {k: data[k] for k in columns})
+    ind = ta.Indicator(key)
     first = entry["outputs"][0] if entry["outputs"] else None
     want = np.full(n, np.nan)
     for i in range(n):
-        row = {"close": data["close"][i], "ts": data["ts"][i]}
-        if entry["input"] == "cross-section":
-            row = {"panel": data["panel"][i]}
-        else:
-            row["trades"] = data["trades"][i]
-            if entry["input"] == "trades and orderbook":
-                row.update({b: data[b][i].tolist() for b in ("bid_px", "bid_sz", "ask_px", "ask_sz")})
+        row = {k: data[k][i] for k in columns}
+        for b in BOOK:
+            if b in row:
+                row[b] = row[b].tolist()
         v = ind.update(**row)
         if v is not None:
             want[i] = v
