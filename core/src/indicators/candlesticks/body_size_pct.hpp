@@ -1,0 +1,17 @@
+// Body size: the body's share of the bar's range.
+#pragma once
+
+#include "indicators/candlesticks/candle_pattern.hpp"
+
+namespace tolvane {
+
+/// |close - open| / (high - low); 0 for a bar of zero range.
+struct BodySizePct : CandlePattern<BodySizePct, 1> {
+    static double rule(const Bar& b) {
+        const double r = bar_range(b);
+        if (r == 0.0) return 0.0;
+        return body_length(b) / r;
+    }
+};
+
+}  // namespace tolvane
