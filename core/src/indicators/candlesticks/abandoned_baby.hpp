@@ -12,10 +12,9 @@ struct AbandonedBaby : CandlePattern<AbandonedBaby, 3> {
     static constexpr double kDojiTolerance = 0.001;
 
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        if (!nearly_equal(b2.open, b2.close, kDojiTolerance)) return 0.0;
-        if (is_black(b1) && b1.low > b2.high && is_white(b3) && b3.low > b2.high) return 1.0;
-        if (is_white(b1) && b2.low > b1.high && is_black(b3) && b2.low > b3.high) return -1.0;
-        return 0.0;
+        const bool star = nearly_equal(b2.open, b2.close, kDojiTolerance);
+        return signal(star & is_black(b1) & (b1.low > b2.high) & is_white(b3) & (b3.low > b2.high),
+                      star & is_white(b1) & (b2.low > b1.high) & is_black(b3) & (b2.low > b3.high));
     }
 };
 

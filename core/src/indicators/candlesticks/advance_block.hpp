@@ -10,10 +10,8 @@ namespace tolvane {
 struct AdvanceBlock : CandlePattern<AdvanceBlock, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
         const double u3 = upper_shadow(b3);
-        return three_advancing_white(b1, b2, b3) && body(b1) > body(b2) && body(b2) > body(b3) && u3 > 0.0 &&
-                       u3 >= upper_shadow(b2)
-                   ? -1.0
-                   : 0.0;
+        return bearish(three_advancing_white(b1, b2, b3) & (body(b1) > body(b2)) & (body(b2) > body(b3)) &
+                       (u3 > 0.0) & (u3 >= upper_shadow(b2)));
     }
 };
 

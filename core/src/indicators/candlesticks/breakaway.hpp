@@ -10,17 +10,13 @@ namespace tolvane {
 /// L3 > L2; H4 > H3; L4 > L3; C4 > O4; C5 > C1; O2 > C5; O5 > C5. Bar 3's colour is free.
 struct Breakaway : CandlePattern<Breakaway, 5> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3, const Bar& b4, const Bar& b5) {
-        if (b1.open > b1.close && b1.close > b2.open && b2.open > b2.close && b2.high > b3.high &&
-            b2.low > b3.low && b3.high > b4.high && b3.low > b4.low && b4.open > b4.close &&
-            b1.close > b5.close && b5.close > b2.open && b5.close > b5.open) {
-            return 1.0;
-        }
-        if (b1.close > b1.open && b2.open > b1.close && b2.close > b2.open && b3.high > b2.high &&
-            b3.low > b2.low && b4.high > b3.high && b4.low > b3.low && b4.close > b4.open &&
-            b5.close > b1.close && b2.open > b5.close && b5.open > b5.close) {
-            return -1.0;
-        }
-        return 0.0;
+        return signal(
+            (b1.open > b1.close) & (b1.close > b2.open) & (b2.open > b2.close) & (b2.high > b3.high) &
+                (b2.low > b3.low) & (b3.high > b4.high) & (b3.low > b4.low) & (b4.open > b4.close) &
+                (b1.close > b5.close) & (b5.close > b2.open) & (b5.close > b5.open),
+            (b1.close > b1.open) & (b2.open > b1.close) & (b2.close > b2.open) & (b3.high > b2.high) &
+                (b3.low > b2.low) & (b4.high > b3.high) & (b4.low > b3.low) & (b4.close > b4.open) &
+                (b5.close > b1.close) & (b2.open > b5.close) & (b5.open > b5.close));
     }
 };
 

@@ -9,11 +9,10 @@ namespace tolvane {
 /// 0.05 of the range below the high, -1 when black and the close is within 0.05 of it above the low.
 struct ClosingMarubozu : CandlePattern<ClosingMarubozu, 1> {
     static double rule(const Bar& b) {
-        if (!long_body(b, 0.7)) return 0.0;
         const double r = bar_range(b);
-        if (is_white(b) && b.high - b.close <= 0.05 * r) return 1.0;
-        if (is_black(b) && b.close - b.low <= 0.05 * r) return -1.0;
-        return 0.0;
+        const bool long_enough = long_body(b, 0.7);
+        return signal(long_enough & is_white(b) & (b.high - b.close <= 0.05 * r),
+                      long_enough & is_black(b) & (b.close - b.low <= 0.05 * r));
     }
 };
 

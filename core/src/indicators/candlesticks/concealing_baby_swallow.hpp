@@ -9,16 +9,14 @@ namespace tolvane {
 /// black bar 3 with O3 < C2 and H3 > C2, and a black bar 4 with O4 > H3 and C4 < L3.
 struct ConcealingBabySwallow : CandlePattern<ConcealingBabySwallow, 4> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3, const Bar& b4) {
-        return black_marubozu(b1) && black_marubozu(b2) && is_black(b3) && b3.open < b2.close &&
-                       b3.high > b2.close && is_black(b4) && b4.open > b3.high && b4.close < b3.low
-                   ? 1.0
-                   : 0.0;
+        return bullish(black_marubozu(b1) & black_marubozu(b2) & is_black(b3) & (b3.open < b2.close) &
+                       (b3.high > b2.close) & is_black(b4) & (b4.open > b3.high) & (b4.close < b3.low));
     }
 
   private:
     static bool black_marubozu(const Bar& b) {
         const double r = bar_range(b);
-        return r > 0.0 && is_black(b) && b.high - b.open <= 0.05 * r && b.close - b.low <= 0.05 * r;
+        return (r > 0.0) & is_black(b) & (b.high - b.open <= 0.05 * r) & (b.close - b.low <= 0.05 * r);
     }
 };
 

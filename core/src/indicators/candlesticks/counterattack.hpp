@@ -13,11 +13,9 @@ struct Counterattack : CandlePattern<Counterattack, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
         const double r1 = bar_range(b1);
         const double r2 = bar_range(b2);
-        if (!(body_length(b1) >= 0.5 * r1) || !(body_length(b2) >= 0.5 * r2)) return 0.0;
-        if (!(std::fabs(b2.close - b1.close) <= (r1 + r2) * (kCloseTolerance * 0.5))) return 0.0;
-        if (is_black(b1) && is_white(b2)) return 1.0;
-        if (is_white(b1) && is_black(b2)) return -1.0;
-        return 0.0;
+        const bool shape = (body_length(b1) >= 0.5 * r1) & (body_length(b2) >= 0.5 * r2) &
+                           (std::fabs(b2.close - b1.close) <= (r1 + r2) * (kCloseTolerance * 0.5));
+        return signal(shape & is_black(b1) & is_white(b2), shape & is_white(b1) & is_black(b2));
     }
 };
 

@@ -7,7 +7,7 @@ namespace tolvane {
 
 /// +1 when the range is positive and the body at most 0.1 of it (inclusive), else 0.
 struct Doji : CandlePattern<Doji, 1> {
-    static double rule(const Bar& b) { return is_doji(b) ? 1.0 : 0.0; }
+    static double rule(const Bar& b) { return bullish(is_doji(b)); }
 };
 
 }  // namespace tolvane

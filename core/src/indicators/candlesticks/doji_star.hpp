@@ -9,10 +9,9 @@ namespace tolvane {
 /// black and C1 > bodyTop 2; bearish (-1): bar 1 white and C1 < bodyBottom 2.
 struct DojiStar : CandlePattern<DojiStar, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
-        if (!long_body(b1, 0.5) || !is_doji(b2)) return 0.0;
-        if (is_black(b1) && b1.close > body_top(b2)) return 1.0;
-        if (is_white(b1) && b1.close < body_bottom(b2)) return -1.0;
-        return 0.0;
+        const bool shape = long_body(b1, 0.5) & is_doji(b2);
+        return signal(shape & is_black(b1) & (b1.close > body_top(b2)),
+                      shape & is_white(b1) & (b1.close < body_bottom(b2)));
     }
 };
 

@@ -10,10 +10,9 @@ namespace tolvane {
 /// and O2 >= C1.
 struct Engulfing : CandlePattern<Engulfing, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
-        if (body(b1) == 0.0 || !(body_length(b1) < body_length(b2))) return 0.0;
-        if (is_black(b1) && is_white(b2) && b2.close >= b1.open && b2.open <= b1.close) return 1.0;
-        if (is_white(b1) && is_black(b2) && b2.close <= b1.open && b2.open >= b1.close) return -1.0;
-        return 0.0;
+        const bool sized = (body(b1) != 0.0) & (body_length(b1) < body_length(b2));
+        return signal(sized & is_black(b1) & is_white(b2) & (b2.close >= b1.open) & (b2.open <= b1.close),
+                      sized & is_white(b1) & is_black(b2) & (b2.close <= b1.open) & (b2.open >= b1.close));
     }
 };
 

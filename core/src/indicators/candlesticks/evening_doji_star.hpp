@@ -13,10 +13,8 @@ struct EveningDojiStar : CandlePattern<EveningDojiStar, 3> {
     static constexpr double kPenetration = 0.3;
 
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        return DojiStar::rule(b1, b2) < 0.0 && is_black(b3) && body_bottom(b2) > body_top(b3) &&
-                       b3.close < b1.close - kPenetration * (b1.close - b1.open)
-                   ? -1.0
-                   : 0.0;
+        return bearish((DojiStar::rule(b1, b2) < 0.0) & is_black(b3) & (body_bottom(b2) > body_top(b3)) &
+                       (b3.close < b1.close - kPenetration * (b1.close - b1.open)));
     }
 };
 

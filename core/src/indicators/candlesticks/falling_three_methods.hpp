@@ -11,11 +11,10 @@ namespace tolvane {
 struct FallingThreeMethods : CandlePattern<FallingThreeMethods, 5> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3, const Bar& b4, const Bar& b5) {
         const double r1 = bar_range(b1);
-        const double b1_body = b1.open - b1.close;
-        return r1 > 0.0 && b1_body >= 0.5 * r1 && resting_inside(b1, b1_body, b2, b3, b4) && is_black(b5) &&
-                       b5.close < b1.close
-                   ? -1.0
-                   : 0.0;
+        const double body1 = b1.open - b1.close;
+        return bearish((r1 > 0.0) & (body1 >= 0.5 * r1) & resting_inside(b1, body1, b2) &
+                       resting_inside(b1, body1, b3) & resting_inside(b1, body1, b4) & is_black(b5) &
+                       (b5.close < b1.close));
     }
 };
 

@@ -11,13 +11,10 @@ namespace tolvane {
 struct GapSideBySideWhite : CandlePattern<GapSideBySideWhite, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
         const double r2 = bar_range(b2);
-        if (!(r2 > 0.0) || !is_white(b2) || !is_white(b3) || !(std::fabs(b3.open - b2.open) <= 0.1 * r2)) {
-            return 0.0;
-        }
-        if (!(body(b2) <= 2.0 * body(b3)) || !(body(b3) <= 2.0 * body(b2))) return 0.0;
-        if (body_bottom(b2) > body_top(b1)) return 1.0;
-        if (body_bottom(b1) > body_top(b2)) return -1.0;
-        return 0.0;
+        const bool pair = (r2 > 0.0) & is_white(b2) & is_white(b3) &
+                          (std::fabs(b3.open - b2.open) <= 0.1 * r2) & (body(b2) <= 2.0 * body(b3)) &
+                          (body(b3) <= 2.0 * body(b2));
+        return signal(pair & (body_bottom(b2) > body_top(b1)), pair & (body_bottom(b1) > body_top(b2)));
     }
 };
 

@@ -10,7 +10,7 @@ namespace tolvane {
 struct GravestoneDoji : CandlePattern<GravestoneDoji, 1> {
     static double rule(const Bar& b) {
         const double r = bar_range(b);
-        return is_doji(b) && lower_shadow(b) <= 0.1 * r && upper_shadow(b) >= 0.5 * r ? -1.0 : 0.0;
+        return bearish(is_doji(b) & (lower_shadow(b) <= 0.1 * r) & (upper_shadow(b) >= 0.5 * r));
     }
 };
 

@@ -8,7 +8,7 @@ namespace tolvane {
 /// -1 for the hammer shape (positive range, non-zero body, upper shadow at most the body, lower
 /// shadow at least twice it).
 struct HangingMan : CandlePattern<HangingMan, 1> {
-    static double rule(const Bar& b) { return hammer_shape(b) ? -1.0 : 0.0; }
+    static double rule(const Bar& b) { return bearish(hammer_shape(b)); }
 };
 
 }  // namespace tolvane

@@ -9,11 +9,12 @@ namespace tolvane {
 /// in [bodyBottom 1, bodyTop 1]: +1 when O1 > C1, otherwise -1.
 struct HaramiCross : CandlePattern<HaramiCross, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
-        if (is_doji(b1) || !is_doji(b2)) return 0.0;
         const double top = body_top(b1);
         const double bottom = body_bottom(b1);
-        if (b2.open < bottom || b2.open > top || b2.close < bottom || b2.close > top) return 0.0;
-        return b1.open > b1.close ? 1.0 : -1.0;
+        const bool shape = !is_doji(b1) & is_doji(b2) & (b2.open >= bottom) & (b2.open <= top) &
+                           (b2.close >= bottom) & (b2.close <= top);
+        const bool falling = b1.open > b1.close;
+        return signal(shape & falling, shape & !falling);
     }
 };
 

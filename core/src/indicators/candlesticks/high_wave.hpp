@@ -9,7 +9,7 @@ namespace tolvane {
 struct HighWave : CandlePattern<HighWave, 1> {
     static double rule(const Bar& b) {
         const double r = bar_range(b);
-        return r > 0.0 && upper_shadow(b) >= 0.4 * r && lower_shadow(b) >= 0.4 * r ? 1.0 : 0.0;
+        return bullish((r > 0.0) & (upper_shadow(b) >= 0.4 * r) & (lower_shadow(b) >= 0.4 * r));
     }
 };
 

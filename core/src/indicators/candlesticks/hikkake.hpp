@@ -9,10 +9,9 @@ namespace tolvane {
 /// H3 > H2 and L3 > L2.
 struct Hikkake : CandlePattern<Hikkake, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        if (!(b2.high < b1.high && b2.low > b1.low)) return 0.0;
-        if (b3.high < b2.high && b3.low < b2.low) return 1.0;
-        if (b3.high > b2.high && b3.low > b2.low) return -1.0;
-        return 0.0;
+        const bool inside = (b2.high < b1.high) & (b2.low > b1.low);
+        return signal(inside & (b3.high < b2.high) & (b3.low < b2.low),
+                      inside & (b3.high > b2.high) & (b3.low > b2.low));
     }
 };
 

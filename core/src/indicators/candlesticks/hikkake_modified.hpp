@@ -10,9 +10,7 @@ namespace tolvane {
 struct HikkakeModified : CandlePattern<HikkakeModified, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
         const double hikkake = Hikkake::rule(b1, b2, b3);
-        if (hikkake > 0.0 && b3.close > b2.low) return 1.0;
-        if (hikkake < 0.0 && b3.close < b2.high) return -1.0;
-        return 0.0;
+        return signal((hikkake > 0.0) & (b3.close > b2.low), (hikkake < 0.0) & (b3.close < b2.high));
     }
 };
 

@@ -8,10 +8,8 @@ namespace tolvane {
 /// +1 when both bars are black, C2 >= C1, O2 <= O1 and the first body is strictly longer.
 struct HomingPigeon : CandlePattern<HomingPigeon, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
-        return is_black(b1) && is_black(b2) && b2.close >= b1.close && b2.open <= b1.open &&
-                       (b1.open - b1.close) > (b2.open - b2.close)
-                   ? 1.0
-                   : 0.0;
+        return bullish(is_black(b1) & is_black(b2) & (b2.close >= b1.close) & (b2.open <= b1.open) &
+                       ((b1.open - b1.close) > (b2.open - b2.close)));
     }
 };
 

@@ -11,11 +11,9 @@ struct IdenticalThreeCrows : CandlePattern<IdenticalThreeCrows, 3> {
     static constexpr double kTolerance = 0.001;
 
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        return is_black(b1) && is_black(b2) && is_black(b3) && b1.close > b2.close && b2.close > b3.close &&
-                       nearly_equal(b2.open, b1.close, kTolerance) &&
-                       nearly_equal(b3.open, b2.close, kTolerance)
-                   ? -1.0
-                   : 0.0;
+        return bearish(is_black(b1) & is_black(b2) & is_black(b3) & (b1.close > b2.close) &
+                       (b2.close > b3.close) & nearly_equal(b2.open, b1.close, kTolerance) &
+                       nearly_equal(b3.open, b2.close, kTolerance));
     }
 };
 

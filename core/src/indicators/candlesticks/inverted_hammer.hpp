@@ -9,7 +9,7 @@ namespace tolvane {
 /// upper shadow at least twice it). No trend condition: `ShootingStar` is the same shape with the
 /// other sign.
 struct InvertedHammer : CandlePattern<InvertedHammer, 1> {
-    static double rule(const Bar& b) { return inverted_hammer_shape(b) ? 1.0 : 0.0; }
+    static double rule(const Bar& b) { return bullish(inverted_hammer_shape(b)); }
 };
 
 }  // namespace tolvane

@@ -9,10 +9,9 @@ namespace tolvane {
 /// white, with L2 > H1; bearish (-1): white then black, with L1 > H2.
 struct Kicking : CandlePattern<Kicking, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
-        if (!long_body(b1, 0.95) || !long_body(b2, 0.95)) return 0.0;
-        if (is_black(b1) && is_white(b2) && b2.low > b1.high) return 1.0;
-        if (is_white(b1) && is_black(b2) && b1.low > b2.high) return -1.0;
-        return 0.0;
+        const bool shaven = long_body(b1, 0.95) & long_body(b2, 0.95);
+        return signal(shaven & is_black(b1) & is_white(b2) & (b2.low > b1.high),
+                      shaven & is_white(b1) & is_black(b2) & (b1.low > b2.high));
     }
 };
 

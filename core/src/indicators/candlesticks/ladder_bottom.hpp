@@ -10,11 +10,9 @@ namespace tolvane {
 /// white bar 5 with O5 > O4.
 struct LadderBottom : CandlePattern<LadderBottom, 5> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3, const Bar& b4, const Bar& b5) {
-        return is_black(b1) && is_black(b2) && is_black(b3) && b1.open > b2.open && b2.open > b3.open &&
-                       b1.close > b2.close && b2.close > b3.close && is_black(b4) && b4.high > b4.open &&
-                       is_white(b5) && b5.open > b4.open
-                   ? 1.0
-                   : 0.0;
+        return bullish(is_black(b1) & is_black(b2) & is_black(b3) & (b1.open > b2.open) &
+                       (b2.open > b3.open) & (b1.close > b2.close) & (b2.close > b3.close) & is_black(b4) &
+                       (b4.high > b4.open) & is_white(b5) & (b5.open > b4.open));
     }
 };
 

@@ -7,7 +7,7 @@ namespace tolvane {
 
 /// +1 for a doji whose shadows are each at least 0.3 of the range.
 struct LongLeggedDoji : CandlePattern<LongLeggedDoji, 1> {
-    static double rule(const Bar& b) { return long_legged_doji(b) ? 1.0 : 0.0; }
+    static double rule(const Bar& b) { return bullish(long_legged_doji(b)); }
 };
 
 }  // namespace tolvane

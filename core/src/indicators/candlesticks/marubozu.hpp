@@ -12,8 +12,9 @@ struct Marubozu : CandlePattern<Marubozu, 1> {
 
     static double rule(const Bar& b) {
         const double r = bar_range(b);
-        if (!(r > 0.0) || body(b) == 0.0) return 0.0;
-        return upper_shadow(b) <= kMaxShadow * r && lower_shadow(b) <= kMaxShadow * r ? colour(b) : 0.0;
+        const bool shape = (r > 0.0) & (body(b) != 0.0) & (upper_shadow(b) <= kMaxShadow * r) &
+                           (lower_shadow(b) <= kMaxShadow * r);
+        return signal(shape & is_white(b), shape & is_black(b));
     }
 };
 

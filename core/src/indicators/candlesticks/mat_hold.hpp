@@ -14,15 +14,14 @@ struct MatHold : CandlePattern<MatHold, 5> {
 
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3, const Bar& b4, const Bar& b5) {
         const double r1 = bar_range(b1);
-        const double b1_body = b1.close - b1.open;
-        if (!(r1 > 0.0) || !(b1_body >= 0.5 * r1)) return 0.0;
-        const double small = kPenetration * b1_body;
-        if (!(body_length(b2) <= small) || !(body_length(b3) <= small) || !(body_length(b4) <= small))
-            return 0.0;
-        if (!(body_bottom(b2) > b1.close)) return 0.0;
-        if (!(min_num(min_num(b2.low, b3.low), b4.low) > b1.close - kPenetration * b1_body)) return 0.0;
-        const double highest = max_num(max_num(max_num(b1.high, b2.high), b3.high), b4.high);
-        return is_white(b5) && b5.close > highest ? 1.0 : 0.0;
+        const double body1 = b1.close - b1.open;
+        const double small = kPenetration * body1;
+        const double lowest = smaller(smaller(b2.low, b3.low), b4.low);
+        const double highest = larger(larger(larger(b1.high, b2.high), b3.high), b4.high);
+        return bullish((r1 > 0.0) & (body1 >= 0.5 * r1) & (body_length(b2) <= small) &
+                       (body_length(b3) <= small) & (body_length(b4) <= small) &
+                       (body_bottom(b2) > b1.close) & (lowest > b1.close - kPenetration * body1) &
+                       is_white(b5) & (b5.close > highest));
     }
 };
 

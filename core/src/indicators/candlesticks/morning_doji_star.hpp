@@ -12,10 +12,8 @@ struct MorningDojiStar : CandlePattern<MorningDojiStar, 3> {
     static constexpr double kPenetration = 0.3;
 
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        return DojiStar::rule(b1, b2) > 0.0 && is_white(b3) && body_bottom(b3) > body_top(b2) &&
-                       b3.close > b1.close + kPenetration * (b1.open - b1.close)
-                   ? 1.0
-                   : 0.0;
+        return bullish((DojiStar::rule(b1, b2) > 0.0) & is_white(b3) & (body_bottom(b3) > body_top(b2)) &
+                       (b3.close > b1.close + kPenetration * (b1.open - b1.close)));
     }
 };
 

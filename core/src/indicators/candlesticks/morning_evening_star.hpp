@@ -11,13 +11,11 @@ namespace tolvane {
 struct MorningEveningStar : CandlePattern<MorningEveningStar, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
         const double star = 2.0 * body_length(b2);
-        if (body(b1) == 0.0 || body(b3) == 0.0 || !(star <= body_length(b1)) || !(star <= body_length(b3))) {
-            return 0.0;
-        }
+        const bool shape =
+            (body(b1) != 0.0) & (body(b3) != 0.0) & (star <= body_length(b1)) & (star <= body_length(b3));
         const double m1 = body_midpoint(b1);
-        if (is_black(b1) && is_white(b3) && b3.close > m1) return 1.0;
-        if (is_white(b1) && is_black(b3) && b3.close < m1) return -1.0;
-        return 0.0;
+        return signal(shape & is_black(b1) & is_white(b3) & (b3.close > m1),
+                      shape & is_white(b1) & is_black(b3) & (b3.close < m1));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "error.hpp"
+#include "indicators/candlesticks/candle_geometry.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
@@ -26,19 +27,13 @@ class NewPriceLines {
         previous_close_ = close;
         has_previous_ = true;
         if (first) return std::nullopt;
-        if (close > previous) {
-            ++up_run_;
-            down_run_ = 0;
-        } else if (close < previous) {
-            ++down_run_;
-            up_run_ = 0;
-        } else {
-            up_run_ = 0;
-            down_run_ = 0;
-        }
-        if (up_run_ >= count_) return -1.0;
-        if (down_run_ >= count_) return 1.0;
-        return 0.0;
+        // Selected rather than branched on: whether a close is higher, lower or equal is unpredictable.
+        const bool higher = close > previous;
+        const bool lower = close < previous;
+        up_run_ = higher ? up_run_ + 1 : 0;
+        down_run_ = lower ? down_run_ + 1 : 0;
+        // At most one run is non-zero, so at most one reaches `count`.
+        return signal(down_run_ >= count_, up_run_ >= count_);
     }
 
     std::uint64_t warmup_period() const { return 2; }

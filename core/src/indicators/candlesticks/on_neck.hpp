@@ -9,8 +9,7 @@ namespace tolvane {
 /// |C2 - L1| <= 0.05 * R1.
 struct OnNeck : CandlePattern<OnNeck, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
-        if (!neck_setup(b1, b2)) return 0.0;
-        return std::fabs(b2.close - b1.low) <= 0.05 * bar_range(b1) ? -1.0 : 0.0;
+        return bearish(neck_setup(b1, b2) & (std::fabs(b2.close - b1.low) <= 0.05 * bar_range(b1)));
     }
 };
 

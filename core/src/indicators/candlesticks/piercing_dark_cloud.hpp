@@ -10,11 +10,9 @@ namespace tolvane {
 struct PiercingDarkCloud : CandlePattern<PiercingDarkCloud, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
         const double m1 = body_midpoint(b1);
-        if (is_black(b1) && is_white(b2) && b2.open < b1.low && m1 < b2.close && b2.close < b1.open)
-            return 1.0;
-        if (is_white(b1) && is_black(b2) && b2.open > b1.high && b1.open < b2.close && b2.close < m1)
-            return -1.0;
-        return 0.0;
+        return signal(
+            is_black(b1) & is_white(b2) & (b2.open < b1.low) & (m1 < b2.close) & (b2.close < b1.open),
+            is_white(b1) & is_black(b2) & (b2.open > b1.high) & (b1.open < b2.close) & (b2.close < m1));
     }
 };
 

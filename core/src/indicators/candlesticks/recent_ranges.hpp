@@ -48,7 +48,8 @@ class RangeLine {
         const double r = bar_range(bar);
         const std::optional<double> average = ranges_.average_then_push(r);
         if (!average) return std::nullopt;
-        return Member::stands_out(r, *average) && body_length(bar) >= 0.5 * r ? colour(bar) : 0.0;
+        const bool line = Member::stands_out(r, *average) & (body_length(bar) >= 0.5 * r);
+        return signal(line & is_white(bar), line & !is_white(bar));
     }
 
     std::uint64_t warmup_period() const { return RecentRanges::kCount; }

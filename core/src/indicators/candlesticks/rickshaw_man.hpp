@@ -9,9 +9,11 @@ namespace tolvane {
 /// low (both inclusive).
 struct RickshawMan : CandlePattern<RickshawMan, 1> {
     static double rule(const Bar& b) {
-        if (!long_legged_doji(b)) return 0.0;
-        const double position = (body_midpoint(b) - b.low) / bar_range(b);  // the range is positive here
-        return position >= 0.4 && position <= 0.6 ? 1.0 : 0.0;
+        const double r = bar_range(b);
+        // The position is only read when the range is positive; dividing by 1 otherwise keeps the
+        // evaluation free of a division by zero without a branch.
+        const double position = (body_midpoint(b) - b.low) / (r > 0.0 ? r : 1.0);
+        return bullish(long_legged_doji(b) & (position >= 0.4) & (position <= 0.6));
     }
 };
 

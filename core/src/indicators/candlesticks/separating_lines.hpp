@@ -11,11 +11,9 @@ namespace tolvane {
 struct SeparatingLines : CandlePattern<SeparatingLines, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
         const double r1 = bar_range(b1);
-        if (!(r1 > 0.0) || !(std::fabs(b2.open - b1.open) <= 0.05 * r1)) return 0.0;
+        const bool same_open = (r1 > 0.0) & (std::fabs(b2.open - b1.open) <= 0.05 * r1);
         const double hold = shaven_open(b2, 0.5);
-        if (hold > 0.0 && is_black(b1)) return 1.0;
-        if (hold < 0.0 && is_white(b1)) return -1.0;
-        return 0.0;
+        return signal(same_open & (hold > 0.0) & is_black(b1), same_open & (hold < 0.0) & is_white(b1));
     }
 };
 

@@ -8,7 +8,7 @@ namespace tolvane {
 /// -1 for the inverted-hammer shape (positive range, non-zero body, lower shadow at most the body,
 /// upper shadow at least twice it).
 struct ShootingStar : CandlePattern<ShootingStar, 1> {
-    static double rule(const Bar& b) { return inverted_hammer_shape(b) ? -1.0 : 0.0; }
+    static double rule(const Bar& b) { return bearish(inverted_hammer_shape(b)); }
 };
 
 }  // namespace tolvane

@@ -12,8 +12,9 @@ struct SpinningTop : CandlePattern<SpinningTop, 1> {
 
     static double rule(const Bar& b) {
         const double len = body_length(b);
-        if (body(b) == 0.0 || !small_body(b, kMaxBody)) return 0.0;
-        return upper_shadow(b) >= 2.0 * len && lower_shadow(b) >= 2.0 * len ? colour(b) : 0.0;
+        const bool shape = (body(b) != 0.0) & small_body(b, kMaxBody) & (upper_shadow(b) >= 2.0 * len) &
+                           (lower_shadow(b) >= 2.0 * len);
+        return signal(shape & is_white(b), shape & is_black(b));
     }
 };
 

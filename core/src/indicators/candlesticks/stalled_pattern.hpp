@@ -12,12 +12,9 @@ struct StalledPattern : CandlePattern<StalledPattern, 3> {
         const double r1 = bar_range(b1);
         const double r2 = bar_range(b2);
         const double r3 = bar_range(b3);
-        if (!(r1 > 0.0 && r2 > 0.0 && r3 > 0.0) || !is_white(b1) || !is_white(b2) || !is_white(b3))
-            return 0.0;
-        return b1.close < b2.close && b2.close < b3.close && body(b1) >= 0.5 * r1 && body(b2) >= 0.5 * r2 &&
-                       body(b3) <= 0.3 * r3 && b3.open >= b2.close - 0.1 * r2
-                   ? -1.0
-                   : 0.0;
+        return bearish((r1 > 0.0) & (r2 > 0.0) & (r3 > 0.0) & is_white(b1) & is_white(b2) & is_white(b3) &
+                       (b1.close < b2.close) & (b2.close < b3.close) & (body(b1) >= 0.5 * r1) &
+                       (body(b2) >= 0.5 * r2) & (body(b3) <= 0.3 * r3) & (b3.open >= b2.close - 0.1 * r2));
     }
 };
 

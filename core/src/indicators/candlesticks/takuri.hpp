@@ -10,7 +10,7 @@ namespace tolvane {
 struct Takuri : CandlePattern<Takuri, 1> {
     static double rule(const Bar& b) {
         const double r = bar_range(b);
-        return is_doji(b) && upper_shadow(b) <= 0.05 * r && lower_shadow(b) >= 0.7 * r ? 1.0 : 0.0;
+        return bullish(is_doji(b) & (upper_shadow(b) <= 0.05 * r) & (lower_shadow(b) >= 0.7 * r));
     }
 };
 

@@ -9,15 +9,11 @@ namespace tolvane {
 /// Downside (-1): black bars 1 and 2 with O2 < C1, a white bar 3 with C2 < O3 < O2 and O2 < C3 < C1.
 struct TasukiGap : CandlePattern<TasukiGap, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        if (is_white(b1) && is_white(b2) && b2.open > b1.close && is_black(b3) && b2.open < b3.open &&
-            b3.open < b2.close && b1.close < b3.close && b3.close < b2.open) {
-            return 1.0;
-        }
-        if (is_black(b1) && is_black(b2) && b2.open < b1.close && is_white(b3) && b2.close < b3.open &&
-            b3.open < b2.open && b2.open < b3.close && b3.close < b1.close) {
-            return -1.0;
-        }
-        return 0.0;
+        return signal(
+            is_white(b1) & is_white(b2) & (b2.open > b1.close) & is_black(b3) & (b2.open < b3.open) &
+                (b3.open < b2.close) & (b1.close < b3.close) & (b3.close < b2.open),
+            is_black(b1) & is_black(b2) & (b2.open < b1.close) & is_white(b3) & (b2.close < b3.open) &
+                (b3.open < b2.open) & (b2.open < b3.close) & (b3.close < b1.close));
     }
 };
 

@@ -11,9 +11,8 @@ namespace tolvane {
 struct ThreeInside : CandlePattern<ThreeInside, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
         const double harami = Harami::rule(b1, b2);
-        if (harami > 0.0 && is_white(b3) && b3.close > b1.open) return 1.0;
-        if (harami < 0.0 && is_black(b3) && b3.close < b1.open) return -1.0;
-        return 0.0;
+        return signal((harami > 0.0) & is_white(b3) & (b3.close > b1.open),
+                      (harami < 0.0) & is_black(b3) & (b3.close < b1.open));
     }
 };
 

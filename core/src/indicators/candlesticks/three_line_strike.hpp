@@ -10,13 +10,9 @@ namespace tolvane {
 /// white bar 4 with O4 < C3 and C4 > O1.
 struct ThreeLineStrike : CandlePattern<ThreeLineStrike, 4> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3, const Bar& b4) {
-        if (three_advancing_white(b1, b2, b3) && is_black(b4) && b4.open > b3.close && b4.close < b1.open) {
-            return 1.0;
-        }
-        if (three_declining_black(b1, b2, b3) && is_white(b4) && b4.open < b3.close && b4.close > b1.open) {
-            return -1.0;
-        }
-        return 0.0;
+        return signal(
+            three_advancing_white(b1, b2, b3) & is_black(b4) & (b4.open > b3.close) & (b4.close < b1.open),
+            three_declining_black(b1, b2, b3) & is_white(b4) & (b4.open < b3.close) & (b4.close > b1.open));
     }
 };
 

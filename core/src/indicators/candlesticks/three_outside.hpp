@@ -11,9 +11,8 @@ namespace tolvane {
 struct ThreeOutside : CandlePattern<ThreeOutside, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
         const double engulfing = Engulfing::rule(b1, b2);
-        if (engulfing > 0.0 && is_white(b3) && b3.close > b2.close) return 1.0;
-        if (engulfing < 0.0 && is_black(b3) && b3.close < b2.close) return -1.0;
-        return 0.0;
+        return signal((engulfing > 0.0) & is_white(b3) & (b3.close > b2.close),
+                      (engulfing < 0.0) & is_black(b3) & (b3.close < b2.close));
     }
 };
 

@@ -9,9 +9,7 @@ namespace tolvane {
 /// (-1): three black bars with falling closes, each opening within the previous body.
 struct ThreeSoldiersOrCrows : CandlePattern<ThreeSoldiersOrCrows, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        if (three_advancing_white(b1, b2, b3)) return 1.0;
-        if (three_declining_black(b1, b2, b3)) return -1.0;
-        return 0.0;
+        return signal(three_advancing_white(b1, b2, b3), three_declining_black(b1, b2, b3));
     }
 };
 

@@ -12,16 +12,14 @@ struct ThreeStarsInSouth : CandlePattern<ThreeStarsInSouth, 3> {
     static constexpr double kTolerance = 0.001;
 
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        if (!is_black(b1) || !(lower_shadow(b1) >= (b1.open - b1.close))) return 0.0;
-        if (!is_black(b2) || !((b2.open - b2.close) < (b1.open - b1.close)) || !(b1.close <= b2.open) ||
-            !(b2.open <= b1.open) || !(b2.close > b1.close) || !(b2.low > b1.low)) {
-            return 0.0;
-        }
-        const double tolerance = kTolerance * max_num(std::fabs(b3.high), std::fabs(b3.low));
-        return is_black(b3) && b3.high - b3.open <= tolerance && b3.close - b3.low <= tolerance &&
-                       b3.low > b2.low && b3.high < b2.high
-                   ? 1.0
-                   : 0.0;
+        const double body1 = b1.open - b1.close;
+        const bool first = is_black(b1) & (lower_shadow(b1) >= body1);
+        const bool second = is_black(b2) & ((b2.open - b2.close) < body1) & (b1.close <= b2.open) &
+                            (b2.open <= b1.open) & (b2.close > b1.close) & (b2.low > b1.low);
+        const double tolerance = kTolerance * larger(std::fabs(b3.high), std::fabs(b3.low));
+        const bool third = is_black(b3) & (b3.high - b3.open <= tolerance) &
+                           (b3.close - b3.low <= tolerance) & (b3.low > b2.low) & (b3.high < b2.high);
+        return bullish(first & second & third);
     }
 };
 

@@ -10,8 +10,8 @@ namespace tolvane {
 /// C1 + 0.1 * (O1 - C1) < C2 < M1.
 struct Thrusting : CandlePattern<Thrusting, 2> {
     static double rule(const Bar& b1, const Bar& b2) {
-        if (!neck_setup(b1, b2)) return 0.0;
-        return b1.close + 0.1 * (b1.open - b1.close) < b2.close && b2.close < body_midpoint(b1) ? -1.0 : 0.0;
+        return bearish(neck_setup(b1, b2) & (b1.close + 0.1 * (b1.open - b1.close) < b2.close) &
+                       (b2.close < body_midpoint(b1)));
     }
 };
 

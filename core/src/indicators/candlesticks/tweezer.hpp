@@ -11,9 +11,9 @@ struct Tweezer : CandlePattern<Tweezer, 2> {
     static constexpr double kTolerance = 0.001;
 
     static double rule(const Bar& b1, const Bar& b2) {
-        if (nearly_equal(b1.low, b2.low, kTolerance)) return 1.0;
-        if (nearly_equal(b1.high, b2.high, kTolerance)) return -1.0;
-        return 0.0;
+        const bool bottom = nearly_equal(b1.low, b2.low, kTolerance);
+        const bool top = nearly_equal(b1.high, b2.high, kTolerance);
+        return signal(bottom, !bottom & top);
     }
 };
 

@@ -10,10 +10,9 @@ namespace tolvane {
 /// O1 < C3 < C1.
 struct TwoCrows : CandlePattern<TwoCrows, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        return is_white(b1) && is_black(b2) && b2.close > b1.close && is_black(b3) && b2.close < b3.open &&
-                       b3.open < b2.open && b1.open < b3.close && b3.close < b1.close
-                   ? -1.0
-                   : 0.0;
+        return bearish(is_white(b1) & is_black(b2) & (b2.close > b1.close) & is_black(b3) &
+                       (b2.close < b3.open) & (b3.open < b2.open) & (b1.open < b3.close) &
+                       (b3.close < b1.close));
     }
 };
 

@@ -9,10 +9,8 @@ namespace tolvane {
 /// C1 < C3 < C2.
 struct UpsideGapTwoCrows : CandlePattern<UpsideGapTwoCrows, 3> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3) {
-        return is_white(b1) && is_black(b2) && b2.close > b1.close && is_black(b3) && b3.open > b2.open &&
-                       b1.close < b3.close && b3.close < b2.close
-                   ? -1.0
-                   : 0.0;
+        return bearish(is_white(b1) & is_black(b2) & (b2.close > b1.close) & is_black(b3) &
+                       (b3.open > b2.open) & (b1.close < b3.close) & (b3.close < b2.close));
     }
 };
 
