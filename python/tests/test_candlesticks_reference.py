@@ -13,57 +13,12 @@ environment's 8-decimal rounding.
 import json
 import math
 import random
-from fractions import Fraction
 
 import pytest
 
 from tolvane_gym import RawEnv
 
-# --------------------------------------------------------------------------------------------------
-# Numeric helpers
-
-HALF_MAX = 8.988465674311579e307
-
-
-def fma(a, b, c):
-    """a * b + c with a single rounding."""
-    if not (math.isfinite(a) and math.isfinite(b) and math.isfinite(c)):
-        return a * b + c
-    return float(Fraction(a) * Fraction(b) + Fraction(c))
-
-
-def midpoint(a, b):
-    if abs(a) <= HALF_MAX and abs(b) <= HALF_MAX:
-        return (a + b) * 0.5
-    return a * 0.5 + b * 0.5
-
-
-def fmax(a, b):
-    if math.isnan(a):
-        return b
-    if math.isnan(b):
-        return a
-    return a if a > b else b
-
-
-def fmin(a, b):
-    if math.isnan(a):
-        return b
-    if math.isnan(b):
-        return a
-    return a if a < b else b
-
-
-def clean(v):
-    """The environment's column rounding: 8 decimals, halves away from zero; non-finite gives 0."""
-    if not math.isfinite(v):
-        return 0.0
-    x = v * 1e8
-    r = math.trunc(x)
-    if abs(x - r) >= 0.5:
-        r += 1 if x > 0 else -1
-    return r / 1e8
-
+from test_volatility_reference import Ema, clean, fmax, fmin, midpoint, observe
 
 # --------------------------------------------------------------------------------------------------
 # Bars and their notation
@@ -560,25 +515,6 @@ class HeikinAshi:
         return self.candle(b.o, b.h, b.l, b.c)
 
 
-class Ema:
-    def __init__(self, n):
-        self.n, self.alpha = n, 2.0 / (n + 1)
-        self.oma = 1.0 - self.alpha
-        self.seed, self.value = [], None
-
-    def update(self, x):
-        if self.value is None:
-            self.seed.append(x)
-            if len(self.seed) == self.n:
-                total = 0.0
-                for s in self.seed:
-                    total = total + s
-                self.value = total / self.n
-            return self.value
-        self.value = fma(self.alpha, x, self.oma * self.value)
-        return self.value
-
-
 class SmoothedHeikinAshi(HeikinAshi):
     def __init__(self, n):
         super().__init__()
@@ -711,16 +647,6 @@ def env_for(selected, warmup, n_bars):
 def load_text(bars):
     return json.dumps({"cmd": "load", "candles": [
         {"ts": b.ts, "open": b.o, "high": b.h, "low": b.l, "close": b.c, "volume": b.v} for b in bars]})
-
-
-def observe(env, text):
-    assert env.command(text) == '{"ok":true}'
-    rows = [json.loads(env.command('{"cmd":"reset"}'))["observation"]]
-    while True:
-        step = json.loads(env.command('{"cmd":"step","action":1}'))
-        rows.append(step["observation"])
-        if step["terminated"]:
-            return rows
 
 
 def model_columns(member, bars):

@@ -7,11 +7,7 @@ namespace tolvane {
 
 /// |close - open| / (high - low); 0 for a bar of zero range.
 struct BodySizePct : CandlePattern<BodySizePct, 1> {
-    static double rule(const Bar& b) {
-        const double r = bar_range(b);
-        if (r == 0.0) return 0.0;
-        return body_length(b) / r;
-    }
+    static double rule(const Bar& b) { return per_range(body_length(b), b); }
 };
 
 }  // namespace tolvane

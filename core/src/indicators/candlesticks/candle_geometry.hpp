@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 
 #include "blocks/numeric.hpp"
 #include "inputs.hpp"
@@ -77,6 +78,17 @@ inline double bearish(bool completed) {
     return 0.0 - static_cast<double>(completed);
 }
 
+/// +1 for a white bar, -1 for a black one, 0 for a zero body or when `shape` fails.
+inline double by_colour(bool shape, const Bar& b) {
+    return signal(shape & is_white(b), shape & is_black(b));
+}
+/// x / range, and 0 for a bar of zero range.
+inline double per_range(double x, const Bar& b) {
+    const double r = bar_range(b);
+    if (r == 0.0) return 0.0;
+    return x / r;
+}
+
 /// The body fraction of the range at or below which a bar with a positive range is a doji.
 inline constexpr double kDojiBody = 0.1;
 
@@ -144,10 +156,17 @@ inline bool three_declining_black(const Bar& b1, const Bar& b2, const Bar& b3) {
            (b1.close <= b2.open) & (b2.open <= b1.open) & (b2.close <= b3.open) & (b3.open <= b2.open);
 }
 
-/// One resting bar of the three-methods patterns: a body strictly shorter than `first_body` and a
-/// range within bar 1's (Hk <= H1, Lk >= L1).
-inline bool resting_inside(const Bar& b1, double first_body, const Bar& b) {
-    return (body_length(b) < first_body) & (b.high <= b1.high) & (b.low >= b1.low);
+/// The first four bars of the three-methods patterns: bar 1 with a positive range and a body
+/// `first_body` (its signed length in the pattern's direction) of at least half of it, and bars 2 to 4
+/// each with a body strictly shorter than `first_body` and a range within bar 1's (Hk <= H1, Lk >= L1).
+inline bool three_methods_rest(const Bar& b1, double first_body, const Bar& b2, const Bar& b3,
+                               const Bar& b4) {
+    const double r1 = bar_range(b1);
+    bool rest = (r1 > 0.0) & (first_body >= 0.5 * r1);
+    for (const Bar* b : {&b2, &b3, &b4}) {
+        rest &= (body_length(*b) < first_body) & (b->high <= b1.high) & (b->low >= b1.low);
+    }
+    return rest;
 }
 
 }  // namespace tolvane

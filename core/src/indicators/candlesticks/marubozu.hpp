@@ -14,7 +14,7 @@ struct Marubozu : CandlePattern<Marubozu, 1> {
         const double r = bar_range(b);
         const bool shape = (r > 0.0) & (body(b) != 0.0) & (upper_shadow(b) <= kMaxShadow * r) &
                            (lower_shadow(b) <= kMaxShadow * r);
-        return signal(shape & is_white(b), shape & is_black(b));
+        return by_colour(shape, b);
     }
 };
 

@@ -10,10 +10,7 @@ namespace tolvane {
 /// Lk >= L1; and a white bar 5 with C5 > C1.
 struct RisingThreeMethods : CandlePattern<RisingThreeMethods, 5> {
     static double rule(const Bar& b1, const Bar& b2, const Bar& b3, const Bar& b4, const Bar& b5) {
-        const double r1 = bar_range(b1);
-        const double body1 = b1.close - b1.open;
-        return bullish((r1 > 0.0) & (body1 >= 0.5 * r1) & resting_inside(b1, body1, b2) &
-                       resting_inside(b1, body1, b3) & resting_inside(b1, body1, b4) & is_white(b5) &
+        return bullish(three_methods_rest(b1, b1.close - b1.open, b2, b3, b4) & is_white(b5) &
                        (b5.close > b1.close));
     }
 };

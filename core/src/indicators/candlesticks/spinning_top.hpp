@@ -14,7 +14,7 @@ struct SpinningTop : CandlePattern<SpinningTop, 1> {
         const double len = body_length(b);
         const bool shape = (body(b) != 0.0) & small_body(b, kMaxBody) & (upper_shadow(b) >= 2.0 * len) &
                            (lower_shadow(b) >= 2.0 * len);
-        return signal(shape & is_white(b), shape & is_black(b));
+        return by_colour(shape, b);
     }
 };
 

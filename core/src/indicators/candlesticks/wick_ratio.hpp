@@ -7,11 +7,7 @@ namespace tolvane {
 
 /// (upper shadow - lower shadow) / range; 0 for a bar of zero range.
 struct WickRatio : CandlePattern<WickRatio, 1> {
-    static double rule(const Bar& b) {
-        const double r = bar_range(b);
-        if (r == 0.0) return 0.0;
-        return (upper_shadow(b) - lower_shadow(b)) / r;
-    }
+    static double rule(const Bar& b) { return per_range(upper_shadow(b) - lower_shadow(b), b); }
 };
 
 }  // namespace tolvane
