@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 
 #include "blocks/bar_history.hpp"
 #include "blocks/heikin_ashi.hpp"
@@ -12,30 +12,44 @@
 namespace tolvane {
 namespace {
 
-Bar at(std::int64_t ts, double close) {
+Bar at(double price) {
     Bar b;
-    b.ts = ts;
-    b.open = b.high = b.low = b.close = close;
+    b.open = price;
+    b.high = price + 1;
+    b.low = price - 1;
+    b.close = price + 0.5;
     return b;
 }
 
-TEST(BarHistory, ReadyOnceNMinusOnePreviousBarsAreHeldThenKeepsTheLastNOldestFirst) {
+TEST(BarHistory, FullOnceMBarsAreHeldThenKeepsTheLastMOldestFirst) {
     BarHistory<3> h;
-    EXPECT_FALSE(h.push(at(1, 10)));
-    EXPECT_FALSE(h.push(at(2, 11)));
-    EXPECT_TRUE(h.push(at(3, 12)));
-    EXPECT_EQ(h.bars()[0].ts, 1);
-    EXPECT_EQ(h.bars()[2].close, 12);
-    EXPECT_TRUE(h.push(at(4, 13)));
-    EXPECT_EQ(h.bars()[0].ts, 2);
-    EXPECT_EQ(h.bars()[1].ts, 3);
-    EXPECT_EQ(h.bars()[2].ts, 4);
+    h.push(at(1));
+    h.push(at(2));
+    EXPECT_FALSE(h.full());
+    h.push(at(3));
+    ASSERT_TRUE(h.full());
+    EXPECT_EQ(h[0].open, 1);
+    EXPECT_EQ(h[2].high, 4);
+    // Further pushes: always the last three, oldest first, with all four prices.
+    for (double p = 4; p <= 10; ++p) {
+        h.push(at(p));
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double want = p - 2 + static_cast<double>(i);
+            EXPECT_EQ(h[i].open, want);
+            EXPECT_EQ(h[i].high, want + 1);
+            EXPECT_EQ(h[i].low, want - 1);
+            EXPECT_EQ(h[i].close, want + 0.5);
+        }
+    }
 }
 
-TEST(BarHistory, OneBarIsAlwaysReady) {
+TEST(BarHistory, OneBarHoldsTheLastPushed) {
     BarHistory<1> h;
-    EXPECT_TRUE(h.push(at(7, 10)));
-    EXPECT_EQ(h.bars()[0].ts, 7);
+    EXPECT_FALSE(h.full());
+    h.push(at(7));
+    h.push(at(8));
+    ASSERT_TRUE(h.full());
+    EXPECT_EQ(h[0].close, 8.5);
 }
 
 TEST(HeikinAshiCandle, FirstFromTheRawPricesThenFromThePreviousCandle) {

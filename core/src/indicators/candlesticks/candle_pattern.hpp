@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "blocks/bar_history.hpp"
 #include "error.hpp"
@@ -27,8 +27,18 @@ class CandlePattern {
         if constexpr (N == 1) {
             return Rule::rule(bar);
         } else {
-            if (!history_.push(bar)) return std::nullopt;
-            return std::apply([](const auto&... bars) { return Rule::rule(bars...); }, history_.bars());
+            // The rule reads the N - 1 held bars and the current one; the current bar joins the held
+            // ones afterwards, which gives the same bars in the same order as appending it first, and
+            // lets the rule read it from the caller's record rather than from a store just made.
+            if (!previous_.full()) {
+                previous_.push(bar);
+                return std::nullopt;
+            }
+            const double value = [&]<std::size_t... I>(std::index_sequence<I...>) {
+                return Rule::rule(previous_[I]..., bar);
+            }(std::make_index_sequence<N - 1>{});
+            previous_.push(bar);
+            return value;
         }
     }
 
@@ -36,7 +46,7 @@ class CandlePattern {
 
   private:
     struct NoHistory {};
-    [[no_unique_address]] std::conditional_t<N == 1, NoHistory, BarHistory<N>> history_{};
+    [[no_unique_address]] std::conditional_t<N == 1, NoHistory, BarHistory<(N > 1 ? N - 1 : 1)>> previous_{};
 };
 
 }  // namespace tolvane
