@@ -13,9 +13,8 @@ namespace tolvane {
 /// The open, high, low and close of the last M bars pushed, oldest first (the rules that read them
 /// never look at a held bar's timestamp or volume, so those are not kept). Rejected bars never reach
 /// it, so the held bars are always consecutive accepted ones. Each price is kept in a small array of
-/// its own and moved up one place per push: with a fixed M every access has a constant index, so an
-/// owner's loop over many bars can hold all of them in registers, where a ring indexed by a running
-/// position, or whole bar records copied as blocks, would go through memory at every bar.
+/// its own and moved up one place per push: with a fixed M every access has a constant index, which
+/// lets an owner's loop over many bars keep the held prices in registers.
 template <std::size_t M>
 class BarHistory {
     static_assert(M >= 1, "a history holds at least one bar");
