@@ -85,15 +85,27 @@ def sign(flag_up, flag_down):
 # Single-bar shape measures and patterns (the current bar only)
 
 
+def half(b):
+    return Bar(b.ts, b.o * 0.5, b.h * 0.5, b.l * 0.5, b.c * 0.5)
+
+
+# A range or change that overflows (prices beyond half the largest real) is read at half scale: the same
+# ratio, finite.
 def body_size_pct(b):
+    if math.isinf(b.R):
+        return body_size_pct(half(b))
     return 0.0 if b.R == 0 else b.absB / b.R
 
 
 def close_vs_open(b):
+    if b.o != 0 and math.isinf(b.c - b.o):
+        return (b.c * 0.5 - b.o * 0.5) / (b.o * 0.5)
     return 0.0 if b.o == 0 else (b.c - b.o) / b.o
 
 
 def wick_ratio(b):
+    if math.isinf(b.R):
+        return wick_ratio(half(b))
     return 0.0 if b.R == 0 else (b.U - b.D) / b.R
 
 
@@ -715,3 +727,17 @@ def test_gap_three_methods_agree_with_ta_lib(dataset):
     theirs = talib.CDLXSIDEGAP3METHODS(*(np.array([getattr(b, k) for b in bars]) for k in "ohlc")) / 100.0
     assert any(ours), "the walk has no gap three methods"
     assert ours == list(theirs[3:])
+
+
+def test_measures_read_an_overflowing_bar_at_half_scale():
+    """Prices beyond half the largest real overflow the range or the change; the measures answer the
+    finite ratio of the same bar at half scale."""
+    big = 1e308
+    bars = [Bar(0, 100, 105, 95, 101), Bar(1, -0.5 * big, big, -big, 0.5 * big), Bar(2, -big, big, -big, 0.0),
+            Bar(3, -big, big, -big, big)]
+    selected = [m for m in MEMBERS if m[0] in ("BodySizePct", "WickRatio", "CloseVsOpen")]
+    rows = observe(env_for(selected, 1, len(bars)), load_text(bars))
+    expected = list(zip(*(model_columns(m, bars)[1:] for m in selected)))
+    assert rows == [[clean(v[0]) for v in row] for row in expected]
+    # Columns in order BodySizePct, CloseVsOpen, WickRatio.
+    assert rows[0] == [0.5, -2.0, 0.0] and rows[2] == [1.0, -2.0, 0.0]

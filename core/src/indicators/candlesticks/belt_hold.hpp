@@ -1,4 +1,4 @@
-// Belt hold: a body of at least half the range that opens at (or very near) the bar'\''s extreme.
+// Belt hold: a body of at least half the range that opens at (or very near) the bar's extreme.
 #pragma once
 
 #include "indicators/candlesticks/candle_pattern.hpp"

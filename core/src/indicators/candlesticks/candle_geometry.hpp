@@ -82,11 +82,27 @@ inline double bearish(bool completed) {
 inline double by_colour(bool shape, const Bar& b) {
     return signal(shape & is_white(b), shape & is_black(b));
 }
-/// x / range, and 0 for a bar of zero range.
-inline double per_range(double x, const Bar& b) {
+/// The bar with every price halved: the same shape at half the scale, exactly (halving is exact for
+/// prices this large). The shape measures read it where a difference of the prices overflows, so
+/// that a ratio of two differences stays the finite value it is instead of inf / inf.
+inline Bar halved(const Bar& b) {
+    Bar h = b;
+    h.open = b.open * 0.5;
+    h.high = b.high * 0.5;
+    h.low = b.low * 0.5;
+    h.close = b.close * 0.5;
+    return h;
+}
+/// numerator(b) / range, and 0 for a bar of zero range; read at half scale when the range overflows.
+template <typename Numerator>
+double per_range(const Bar& b, Numerator numerator) {
     const double r = bar_range(b);
     if (r == 0.0) return 0.0;
-    return x / r;
+    if (std::isinf(r)) {
+        const Bar h = halved(b);
+        return numerator(h) / bar_range(h);
+    }
+    return numerator(b) / r;
 }
 
 /// The body fraction of the range at or below which a bar with a positive range is a doji.

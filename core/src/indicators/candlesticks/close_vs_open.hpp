@@ -1,5 +1,7 @@
-// Close versus open: the bar'\''s change relative to its open.
+// Close versus open: the bar's change relative to its open.
 #pragma once
+
+#include <cmath>
 
 #include "indicators/candlesticks/candle_pattern.hpp"
 
@@ -9,6 +11,8 @@ namespace tolvane {
 struct CloseVsOpen : CandlePattern<CloseVsOpen, 1> {
     static double rule(const Bar& b) {
         if (b.open == 0.0) return 0.0;
+        // A change that overflows is read at half scale, where it is finite and the ratio the same.
+        if (std::isinf(body(b))) return body(halved(b)) / (b.open * 0.5);
         return body(b) / b.open;
     }
 };

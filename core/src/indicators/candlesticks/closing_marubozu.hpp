@@ -1,4 +1,4 @@
-// Closing marubozu: a long body that closes at (or very near) the bar'\''s extreme.
+// Closing marubozu: a long body that closes at (or very near) the bar's extreme.
 #pragma once
 
 #include "indicators/candlesticks/candle_pattern.hpp"

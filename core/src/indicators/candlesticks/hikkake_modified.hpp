@@ -1,4 +1,4 @@
-// Modified hikkake: the hikkake whose third bar closes back inside the inside bar'\''s range.
+// Modified hikkake: the hikkake whose third bar closes back inside the inside bar's range.
 #pragma once
 
 #include "indicators/candlesticks/candle_pattern.hpp"

@@ -1,4 +1,4 @@
-// Mat hold: a long white bar, three small bars gapping above its close and holding above its body'\''s
+// Mat hold: a long white bar, three small bars gapping above its close and holding above its body's
 // middle, then a white bar closing at a new high.
 #pragma once
 

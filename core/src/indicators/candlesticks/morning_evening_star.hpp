@@ -1,5 +1,5 @@
 // Morning and evening star: a small middle body between two opposite bodies, the third closing past the
-// first'\''s midpoint.
+// first's midpoint.
 #pragma once
 
 #include "indicators/candlesticks/candle_pattern.hpp"

@@ -1,4 +1,4 @@
-// Opening marubozu: a long body that opens at (or very near) the bar'\''s extreme.
+// Opening marubozu: a long body that opens at (or very near) the bar's extreme.
 #pragma once
 
 #include "indicators/candlesticks/candle_pattern.hpp"

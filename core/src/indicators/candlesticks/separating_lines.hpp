@@ -1,4 +1,4 @@
-// Separating lines: an opposite-coloured belt hold opening at the previous bar'\''s open.
+// Separating lines: an opposite-coloured belt hold opening at the previous bar's open.
 #pragma once
 
 #include "indicators/candlesticks/candle_pattern.hpp"

@@ -1,4 +1,4 @@
-// Two crows: after a white bar, two black bars, the second opening in the first'\''s body and closing in the
+// Two crows: after a white bar, two black bars, the second opening in the first's body and closing in the
 // white body.
 #pragma once
 

@@ -128,6 +128,19 @@ TEST(CandlestickSingleBarMeasures, RatiosOfTheBarAndTheirZeroDenominators) {
     expect_sequences(cases);
 }
 
+// Prices beyond half the largest real make the range (or the change) overflow: the measures read the
+// bar at half scale and answer the finite ratio instead of NaN or infinity.
+TEST(CandlestickSingleBarMeasures, ARangeThatOverflowsStillGivesItsRatio) {
+    const double big = 1e308;
+    const SequenceCase cases[] = {
+        {"BodySizePct", {}, {bar(-0.5 * big, big, -big, 0.5 * big)}, {0.5}},
+        {"WickRatio", {}, {bar(-0.5 * big, big, -big, 0.5 * big)}, {0}},
+        {"WickRatio", {}, {bar(-big, big, -big, 0)}, {0.5}},
+        {"CloseVsOpen", {}, {bar(-big, big, -big, big)}, {-2}},
+    };
+    expect_sequences(cases);
+}
+
 TEST(CandlestickTwoBarPatterns, BothFormsAndTheBoundaries) {
     const Bar long_black = bar(110, 111, 99, 100);  // R 12, body 10
     const Bar long_white = bar(100, 111, 99, 110);
