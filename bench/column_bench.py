@@ -80,6 +80,10 @@ MEMBERS = [
     # ta-lib's MACDFIX smooths with fixed alphas 0.15 and 0.075: the same work per bar.
     ("MacdFix", [9], "macd", lambda d: talib.MACDFIX(d["close"], 9)),
     ("Trix", [15], None, lambda d: talib.TRIX(d["close"], 15)),
+    # ta-lib answers the upside and the downside gap three methods in one function; ours are two
+    # members of the same rule shape, so one of them is one column of that work.
+    ("UpsideGapThreeMethods", [], None,
+     lambda d: talib.CDLXSIDEGAP3METHODS(d["open"], d["high"], d["low"], d["close"])),
 ]
 
 # The 12 indicator columns of the throughput part: (name, params, field or None).
