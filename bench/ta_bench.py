@@ -22,6 +22,12 @@ MEMBERS = [
     ("Tema(10)", lambda b: talib.TEMA(b["close"], 10)),
     ("BollingerBands(20,2)", lambda b: talib.BBANDS(b["close"], 20, 2, 2)),
     ("Atr(14)", lambda b: talib.ATR(b["high"], b["low"], b["close"], 14)),
+    ("Rsi(14)", lambda b: talib.RSI(b["close"], 14)),
+    ("Cci(20)", lambda b: talib.CCI(b["high"], b["low"], b["close"], 20)),
+    ("Adx(14)", lambda b: talib.ADX(b["high"], b["low"], b["close"], 14)),
+    ("MacdIndicator(12,26,9)", lambda b: talib.MACD(b["close"], 12, 26, 9)),
+    ("Stochastic(14,3)", lambda b: talib.STOCH(b["high"], b["low"], b["close"], 14, 3, 0, 3, 0)),
+    ("LinearRegression(14)", lambda b: talib.LINEARREG(b["close"], 14)),
 ]
 
 

@@ -1,14 +1,11 @@
-// Per-bar terms several volume members share: the typical price and the money-flow multiplier.
+// Per-bar terms several volume members share: the typical price (the one `TypicalPrice` computes)
+// and the money-flow multiplier.
 #pragma once
 
+#include "indicators/moving_averages/typical_price.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
-
-/// ((high + low) + close) / 3, summed in that order.
-inline double typical_price(const Bar& bar) {
-    return ((bar.high + bar.low) + bar.close) / 3.0;
-}
 
 /// Where the close sits in the bar's range, from -1 at the low to +1 at the high:
 /// ((close - low) - (high - close)) / (high - low), and 0 for a bar without range.
