@@ -86,7 +86,12 @@ inline std::string case_label(const IndicatorCase& c) {
 
 /// Feeds the bars of the walk, in order and round again, to one handle; one iteration is one
 /// `update`, so the reported time per iteration is the cost of one update through the handle.
-inline void run_indicator(benchmark::State& state, const IndicatorCase& c) {
+/// One `update` of the case's handle per iteration, over `steps` steps fed round and round: step i
+/// carries bar i of the walk and whatever `set_step(ctx, i)` adds to its context (a reading, a
+/// reference value, a book and trades, a panel). `items_per_step` items are counted per update.
+template <typename SetStep>
+void run_steps(benchmark::State& state, const IndicatorCase& c, std::size_t steps, SetStep&& set_step,
+               std::int64_t items_per_step = 1) {
     const std::vector<Bar>& bars = random_walk_bars();
     auto made = create_indicator(c.name, c.params);
     if (!made) {
@@ -95,13 +100,20 @@ inline void run_indicator(benchmark::State& state, const IndicatorCase& c) {
     }
     IndicatorHandle& handle = **made;
     FeedContext ctx;
+    const std::size_t n = std::min(steps, bars.size());
     std::size_t i = 0;
     for (auto _ : state) {
         ctx.candle = &bars[i];
+        set_step(ctx, i);
         benchmark::DoNotOptimize(handle.update(ctx));
-        if (++i == bars.size()) i = 0;
+        if (++i == n) i = 0;
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * items_per_step);
+}
+
+/// One `update` per iteration over the walk's bars alone.
+inline void run_indicator(benchmark::State& state, const IndicatorCase& c) {
+    run_steps(state, c, random_walk_bars().size(), [](FeedContext&, std::size_t) {});
 }
 
 /// Registers one benchmark per case. The walk is generated here, before any timing starts.

@@ -42,22 +42,10 @@ const std::vector<tolvane::CrossSection>& random_panels() {
 
 void run_panels(benchmark::State& state, const tolvane::bench::IndicatorCase& c) {
     const auto& panels = random_panels();
-    const auto& bars = tolvane::bench::random_walk_bars();
-    auto made = tolvane::create_indicator(c.name, c.params);
-    if (!made) {
-        state.SkipWithError((tolvane::bench::case_label(c) + ": " + made.error().message).c_str());
-        return;
-    }
-    tolvane::IndicatorHandle& handle = **made;
-    tolvane::FeedContext ctx;
-    ctx.candle = &bars[0];
-    std::size_t i = 0;
-    for (auto _ : state) {
-        ctx.cross_section = &panels[i];
-        benchmark::DoNotOptimize(handle.update(ctx));
-        if (++i == panels.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kEntries));
+    tolvane::bench::run_steps(
+        state, c, panels.size(),
+        [&](tolvane::FeedContext& ctx, std::size_t i) { ctx.cross_section = &panels[i]; },
+        static_cast<std::int64_t>(kEntries));
 }
 
 [[maybe_unused]] const bool registered = [] {

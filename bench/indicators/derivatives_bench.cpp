@@ -50,23 +50,9 @@ const std::vector<DerivativesTick>& readings() {
 
 /// As `run_indicator`, with the step's reading in the context.
 void run_with_readings(benchmark::State& state, const tolvane::bench::IndicatorCase& c) {
-    const std::vector<tolvane::Bar>& bars = tolvane::bench::random_walk_bars();
     const std::vector<DerivativesTick>& ticks = readings();
-    auto made = tolvane::create_indicator(c.name, c.params);
-    if (!made) {
-        state.SkipWithError((tolvane::bench::case_label(c) + ": " + made.error().message).c_str());
-        return;
-    }
-    tolvane::IndicatorHandle& handle = **made;
-    tolvane::FeedContext ctx;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        ctx.candle = &bars[i];
-        ctx.derivatives = &ticks[i];
-        benchmark::DoNotOptimize(handle.update(ctx));
-        if (++i == ticks.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    tolvane::bench::run_steps(state, c, ticks.size(),
+                              [&](tolvane::FeedContext& ctx, std::size_t i) { ctx.derivatives = &ticks[i]; });
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -57,24 +57,11 @@ const Stream& stream() {
 }
 
 void run_step(benchmark::State& state, const tolvane::bench::IndicatorCase& c) {
-    const std::vector<tolvane::Bar>& bars = tolvane::bench::random_walk_bars();
     const Stream& s = stream();
-    auto made = tolvane::create_indicator(c.name, c.params);
-    if (!made) {
-        state.SkipWithError((tolvane::bench::case_label(c) + ": " + made.error().message).c_str());
-        return;
-    }
-    tolvane::IndicatorHandle& handle = **made;
-    FeedContext ctx;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        ctx.candle = &bars[i];
+    tolvane::bench::run_steps(state, c, kSteps, [&](FeedContext& ctx, std::size_t i) {
         ctx.order_book = &s.books[i];
         ctx.trades = std::span<const Trade>(s.trades[i]);
-        benchmark::DoNotOptimize(handle.update(ctx));
-        if (++i == kSteps) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 [[maybe_unused]] const bool registered = [] {

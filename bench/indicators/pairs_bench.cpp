@@ -32,23 +32,9 @@ const std::vector<double>& reference_walk() {
 }
 
 void run_pair_indicator(benchmark::State& state, const IndicatorCase& c) {
-    const std::vector<tolvane::Bar>& bars = tolvane::bench::random_walk_bars();
     const std::vector<double>& refs = reference_walk();
-    auto made = tolvane::create_indicator(c.name, c.params);
-    if (!made) {
-        state.SkipWithError((tolvane::bench::case_label(c) + ": " + made.error().message).c_str());
-        return;
-    }
-    tolvane::IndicatorHandle& handle = **made;
-    tolvane::FeedContext ctx;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        ctx.candle = &bars[i];
-        ctx.reference = refs[i];
-        benchmark::DoNotOptimize(handle.update(ctx));
-        if (++i == bars.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    tolvane::bench::run_steps(state, c, refs.size(),
+                              [&](tolvane::FeedContext& ctx, std::size_t i) { ctx.reference = refs[i]; });
 }
 
 [[maybe_unused]] const bool registered = [] {
