@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -225,6 +226,23 @@ struct BatchReader<InputKind::Bar> {
     }
 };
 
+/// The answer of `update` built with every byte of its representation written: the value, then the
+/// engaged flag as a whole 8-byte word. An optional built the usual way has its one-byte flag stored
+/// and then read back as the 8-byte register it is returned in, which the processor cannot forward
+/// from the store and stalls on at every call; this form returns straight from registers. The layout
+/// it writes (the value at offset 0, the flag at offset 8) is the standard library's, and a test
+/// checks both answers.
+inline std::optional<double> returned_value(bool has, double value) {
+    static_assert(sizeof(std::optional<double>) == 2 * sizeof(double));
+    static_assert(std::is_trivially_copyable_v<std::optional<double>>);
+    std::optional<double> out;
+    const double v = has ? value : 0.0;
+    const std::uint64_t engaged = has ? 1 : 0;
+    std::memcpy(static_cast<void*>(&out), &v, sizeof v);
+    std::memcpy(reinterpret_cast<unsigned char*>(&out) + sizeof(double), &engaged, sizeof engaged);
+    return out;
+}
+
 /// Indicator T behind `IndicatorHandle`. A multi-output indicator keeps the values of the last step
 /// that produced them (replaced whenever the typed update produces, kept otherwise); its primary value
 /// is the first output. Nothing is allocated per update: the named list is built on request.
@@ -244,11 +262,11 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
     std::optional<double> update(const FeedContext& ctx) override {
         auto out = InputReader<input_kind_v<T>>::feed(indicator_, ctx);
         if constexpr (K == 0) {
-            return out;
+            return returned_value(out.has_value(), out ? *out : 0.0);
         } else {
-            if (!out) return std::nullopt;
+            if (!out) return returned_value(false, 0.0);
             keep(*out);
-            return (*out)[0];
+            return returned_value(true, (*out)[0]);
         }
     }
 

@@ -159,6 +159,23 @@ void expect_rejections(const std::vector<Breaker>& breakers) {
 
 using Breaker = void (*)(Step&, FeedContext&);
 
+TEST(Adapter, ReturnedValuesReadBackAsBuilt) {
+    // The answer of update is written byte by byte; it must read back as the optional it stands for.
+    const std::optional<double> none = returned_value(false, 3.5);
+    EXPECT_FALSE(none.has_value());
+    EXPECT_EQ(none, std::nullopt);
+    for (const double v : {0.0, -0.0, 1.25, -7e300, std::numeric_limits<double>::infinity()}) {
+        const std::optional<double> some = returned_value(true, v);
+        ASSERT_TRUE(some.has_value());
+        EXPECT_EQ(std::signbit(*some), std::signbit(v));
+        EXPECT_EQ(*some, v);
+        EXPECT_EQ(some, std::optional<double>(v));
+    }
+    const std::optional<double> nan = returned_value(true, std::numeric_limits<double>::quiet_NaN());
+    ASSERT_TRUE(nan.has_value());
+    EXPECT_TRUE(std::isnan(*nan));
+}
+
 TEST(Adapter, CloseRejectsANaNOrInfiniteClose) {
     expect_rejections<OnClose>(std::vector<Breaker>{
         [](Step& s, FeedContext&) { s.bar.close = kNaN; },
