@@ -38,4 +38,13 @@ constexpr std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
                                                              : a + b;
 }
 
+/// The window-length rule of the members that need a few values for their statistic to exist: `n`
+/// below `least` fails with `InvalidPeriod` carrying the member's `text`; above MAX_PERIOD with the
+/// bound's text.
+inline std::optional<IndicatorError> check_period_at_least(std::uint64_t n, std::uint64_t least,
+                                                           const char* text) {
+    if (n < least) return IndicatorError::invalid_period(text);
+    return check_bounded(n);
+}
+
 }  // namespace tolvane

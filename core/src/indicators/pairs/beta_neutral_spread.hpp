@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "blocks/paired_moments.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "blocks/paired_moments.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "blocks/running_sum.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
 #include "indicators/pairs/previous_pair.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

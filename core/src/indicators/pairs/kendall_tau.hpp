@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "blocks/paired_moments.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
 #include "indicators/pairs/spread_lag.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

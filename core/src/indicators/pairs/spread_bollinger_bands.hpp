@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 #include "indicators/volatility/bollinger_core.hpp"
 
 namespace tolvane {

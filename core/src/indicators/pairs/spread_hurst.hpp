@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/rolling_moments.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

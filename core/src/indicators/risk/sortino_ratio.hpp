@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/running_sum.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <span>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/quantile.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

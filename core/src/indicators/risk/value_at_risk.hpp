@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/quantile.hpp"
 #include "error.hpp"
 #include "indicators/risk/confidence_check.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "error.hpp"
 #include "indicators/statistics/detrended_residuals.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 #include "indicators/statistics/power_sums.hpp"
 
 namespace tolvane {

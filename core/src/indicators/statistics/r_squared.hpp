@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "error.hpp"
 #include "indicators/statistics/flat_run.hpp"
-#include "indicators/statistics/period_checks.hpp"
 #include "indicators/statistics/regression_sums.hpp"
 
 namespace tolvane {

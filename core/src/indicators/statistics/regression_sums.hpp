@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "blocks/least_squares.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "blocks/running_sum.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
-#include "indicators/statistics/period_checks.hpp"
 
 namespace tolvane {
 
