@@ -76,8 +76,11 @@ class RsiOf:
 
 
 class Chande:
+    """Running sums of the up and down moves; a window of n moves that are all zero is 0 (the sums
+    may keep a rounding residue after the last moves leave)."""
+
     def __init__(self, n):
-        self.prev = None
+        self.n, self.prev, self.flat = n, None, 0
         self.up, self.down = RunningSum(n, math.inf), RunningSum(n, math.inf)
 
     def update(self, x):
@@ -86,9 +89,12 @@ class Chande:
             return None
         self.up.update(max(x - self.prev, 0.0))
         self.down.update(max(self.prev - x, 0.0))
+        self.flat = self.flat + 1 if x - self.prev == 0.0 else 0
         self.prev = x
         if not self.up.full():
             return None
+        if self.flat >= self.n:
+            return 0.0
         su, sd = self.up.sum, self.down.sum
         return 0.0 if su + sd == 0 else (su - sd) * 100.0 / (su + sd)
 
@@ -554,13 +560,17 @@ class IntradayMomentumIndex:
     kind = "bar"
 
     def __init__(self, n):
+        self.n, self.flat = n, 0
         self.up, self.down = RunningSum(n, math.inf), RunningSum(n, math.inf)
 
     def update(self, b):
         d = b.close - b.open
         self.up.update(max(d, 0.0))
         self.down.update(max(-d, 0.0))
-        return ratio_100(self.up.sum, self.down.sum) if self.up.full() else None
+        self.flat = self.flat + 1 if d == 0.0 else 0  # n bars without a body: nothing moved, 50
+        if not self.up.full():
+            return None
+        return 50.0 if self.flat >= self.n else ratio_100(self.up.sum, self.down.sum)
 
 
 class BalanceOfPower:

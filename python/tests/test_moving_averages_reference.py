@@ -460,7 +460,9 @@ class Vidya:
         check_period(cmo_period)
         self.k0 = 2.0 / (period + 1)
         self.window = Window(cmo_period)
+        self.cmo_period = cmo_period
         self.su = self.sd = 0.0
+        self.flat = 0  # zero moves in a row: a window of only zero moves has CMO 0
         self.prev_close = None
         self.value = None
 
@@ -470,6 +472,7 @@ class Vidya:
             return None
         up = max(x - self.prev_close, 0.0)
         down = max(self.prev_close - x, 0.0)
+        self.flat = self.flat + 1 if x - self.prev_close == 0.0 else 0
         self.prev_close = x
         evicted = self.window.push((up, down))
         if evicted is not None:
@@ -481,7 +484,10 @@ class Vidya:
         if not self.window.full():
             return None
         den = self.su + self.sd
-        cmo = (self.su - self.sd) * 100 / den if den != 0.0 else 0.0
+        if self.flat >= self.cmo_period:
+            cmo = 0.0
+        else:
+            cmo = (self.su - self.sd) * 100 / den if den != 0.0 else 0.0
         k = abs(cmo) / 100 * self.k0
         prev = x if self.value is None else self.value
         self.value = (1 - k) * prev + x * k

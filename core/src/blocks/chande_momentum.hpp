@@ -8,6 +8,7 @@
 #include "blocks/running_sum.hpp"
 #include "blocks/series_change.hpp"
 #include "blocks/window.hpp"
+#include "blocks/zero_streak.hpp"
 
 namespace tolvane {
 
@@ -60,8 +61,10 @@ class UpDownSums {
 
 /// Chande momentum over n moves: the first input only sets the previous value; each later input x
 /// gives up = max(x - previous, 0) and down = max(previous - x, 0) to a window of n pairs. Once n
-/// pairs are held: (up_sum - down_sum) * 100 / (up_sum + down_sum), or 0 when that sum is exactly 0.
-/// The first value comes at input n + 1. `n` must be a valid window length.
+/// pairs are held: (up_sum - down_sum) * 100 / (up_sum + down_sum), or 0 when that sum is 0. The sums
+/// are running sums, so once the last moves have left a flat window they may hold a rounding residue
+/// (1e-14, say) instead of 0, which would read as +-100: a window whose n moves are all zero answers
+/// 0 by counting them. The first value comes at input n + 1. `n` must be a valid window length.
 class ChandeMomentum {
   public:
     explicit ChandeMomentum(std::uint64_t n) : moves_(n) {}
@@ -72,7 +75,9 @@ class ChandeMomentum {
         // max(0, -change) is max(previous - x, 0) to the bit: the two differ only in the sign of a
         // zero difference, which max(0, .) answers with +0 either way.
         moves_.push(std::max(*change, 0.0), std::max(0.0, -*change));
+        flat_.push(*change == 0.0);
         if (!moves_.full()) return std::nullopt;
+        if (flat_.zeros_cover(moves_.length())) return 0.0;
         const double up = moves_.up();
         const double down = moves_.down();
         const double total = up + down;
@@ -84,6 +89,7 @@ class ChandeMomentum {
   private:
     SeriesChange changes_;
     UpDownSums moves_;
+    ZeroStreak flat_;
 };
 
 }  // namespace tolvane

@@ -126,6 +126,9 @@ std::vector<Case> close_cases() {
         {"Rocr", {1}, closes({2, 3, 0, 5}), {kNone, 1.5, 0, 0}},
         {"Rocr100", {1}, closes({2, 3, 0, 5}), {kNone, 150, 0, 0}},
         {"Cmo", {2}, closes({1, 2, 4, 3}), {kNone, kNone, 100, 100.0 / 3}},
+        // Once the two rises have left, the running up-sum holds 5.6e-17, not 0: a flat window is 0,
+        // not +100.
+        {"Cmo", {2}, closes({0.1, 0.3, 0.7, 0.7, 0.7}), {kNone, kNone, 100, 100, 0}},
         // Seed gain 1.5, loss 0; then gain 1.5 * 1 * 0.5 = 0.75, loss 0.5; then 0.375 and 0.25.
         {"Rsi", {2}, closes({1, 2, 4, 3, 3}), {kNone, kNone, 100, 60, 60}},
         {"Rsi", {3}, closes({5, 5, 5, 5, 5}), {kNone, kNone, kNone, 50, 50}},
@@ -245,6 +248,11 @@ std::vector<Case> bar_cases() {
          {bar(1, 3, 1, 3), bar(3, 3, 2, 2), bar(2, 2, 2, 2)},
          {kNone, 200.0 / 3, 0}},
         {"IntradayMomentumIndex", {1}, {flat}, {50}},
+        // Once the two bodies have left, the running up-sum holds 5.6e-17: bars without a body are 50.
+        {"IntradayMomentumIndex",
+         {2},
+         {bar(0.1, 0.3, 0.1, 0.3), bar(0.3, 0.7, 0.3, 0.7), bar(0.7, 0.7, 0.7, 0.7), bar(0.7, 0.7, 0.7, 0.7)},
+         {kNone, 100, 100, 50}},
         {"BalanceOfPower", {}, {bar(10, 12, 8, 11), flat}, {0.25, 0}},
         {"Qstick", {2}, {bar(1, 3, 1, 3), bar(3, 3, 2, 2)}, {kNone, 0.5}},
         // Bodies over ranges; a window without range answers the previous value again.
