@@ -219,9 +219,7 @@ class TradingEnv(gym.Env):
         self._init_args["candles"] = bars
 
     def _load_checked(self, bars: Bars) -> None:
-        check_feeds(self.raw_spec, bars, sorted(self._need["feeds"]))
-        check_room(bars, self.warmup, self._need["by"] if self.warmup == self._need["need"] else None)
-        load_columns(self._core, bars, feeds_read(self.raw_spec, self._need["feeds"]))
+        load_checked(self._core, self.raw_spec, bars, self._need)
         self.bars = bars
         self._infos = []
         self._rewards = []
@@ -457,6 +455,15 @@ def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, Tr
         )
     except ValueError as err:
         raise TolvaneGymError(str(err)) from None
+
+
+def load_checked(core: VecCore, spec: Mapping[str, Any], bars: Bars, need: Mapping[str, Any]) -> None:
+    """Loads the bars into the native module once they can feed the spec's features and leave room
+    for an episode after the warm-up (``need`` as :func:`prepare` answers it)."""
+    warmup = int(spec["episode"]["warmup"])
+    check_feeds(spec, bars, sorted(need["feeds"]))
+    check_room(bars, warmup, need["by"] if warmup == need["need"] else None)
+    load_columns(core, bars, feeds_read(spec, need["feeds"]))
 
 
 def _make_core(spec: Mapping[str, Any], num_envs: int) -> VecCore:

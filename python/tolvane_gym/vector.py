@@ -20,9 +20,8 @@ from gymnasium.vector.utils import batch_space
 
 from ._errors import TolvaneGymError
 from ._tolvane_vec import INFO_FIELDS
-from .checks import check_feeds, check_room
 from .data import Bars, CandlesLike
-from .env import OBSERVATION_BOUND, _make_core, feeds_read, load_columns, prepare
+from .env import OBSERVATION_BOUND, _make_core, load_checked, prepare
 from .spec import ActionLike, FeatureLike
 
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
@@ -98,15 +97,12 @@ class VectorTradingEnv(VectorEnv):
             dataset_ref=dataset_ref,
             symbol=symbol,
         )
-        warm = int(spec["episode"]["warmup"])
-        check_feeds(spec, self.bars, sorted(need["feeds"]))
-        check_room(self.bars, warm, need["by"] if warm == need["need"] else None)
         #: The spec dict the native environment was made from.
         self.raw_spec: Dict[str, Any] = spec
         self.start = start
         self.cost = float(cost)
         self.core = _make_core(spec, int(num_envs))
-        load_columns(self.core, self.bars, feeds_read(spec, need["feeds"]))
+        load_checked(self.core, spec, self.bars, need)
 
         self.num_envs = int(num_envs)
         self.feature_keys = list(self.core.feature_keys)
