@@ -30,6 +30,7 @@ _LAZY = {
     "to_bars": ("data", "to_bars"),
     "load_command": ("data", "load_command"),
     "indicators": ("ta", "indicators"),
+    "DataError": ("checks", "DataError"),
     "describe": ("ta", "describe"),
 }
 

@@ -79,14 +79,6 @@ def _rows() -> Dict[str, Mapping[str, Any]]:
 _ROWS: Optional[Dict[str, Mapping[str, Any]]] = None
 
 
-def signature(name: str) -> str:
-    """How an indicator is called: ``Sma(count)``, ``BollingerBands(count, real)``."""
-    row = _rows().get(name)
-    if row is None:
-        return name
-    return f"{name}({', '.join(row['params'])})"
-
-
 def _takes(name: str) -> str:
     row = _rows()[name]
     params = row["params"]

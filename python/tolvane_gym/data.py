@@ -257,7 +257,7 @@ def _from_dataframe(df: Any, opts: Optional[_TsOptions] = None) -> Bars:
 
 def _from_csv(path: str, opts: Optional[_TsOptions] = None) -> Bars:
     try:
-        import pandas as pd  # noqa: F401
+        import pandas as pd
     except ImportError:
         with open(path, newline="") as fh:
             reader = csv.DictReader(fh)
@@ -274,8 +274,6 @@ def _from_csv(path: str, opts: Optional[_TsOptions] = None) -> Bars:
             else:
                 cols[key] = np.array([float(v) if v.strip() else math.nan for v in values])
         return _from_columns(cols, opts)
-    import pandas as pd
-
     return _from_dataframe(pd.read_csv(path), opts)
 
 

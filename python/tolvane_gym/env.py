@@ -27,7 +27,6 @@ except ImportError as err:  # pragma: no cover - exercised only without the extr
 from ._errors import TolvaneGymError
 from ._tolvane_vec import INFO_FIELDS, VecCore
 from .checks import (
-    DataError,
     check_arguments,
     check_bars,
     check_feeds,
@@ -45,8 +44,6 @@ if TYPE_CHECKING:
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
 #: Every observation value lies in this range (the environment cleans values to it).
 OBSERVATION_BOUND = 1e30
-
-_INFO_KEYS = ("bar", "equity", "pos", "sharpe", "step")
 
 
 class TradingEnv(gym.Env):
@@ -170,19 +167,9 @@ class TradingEnv(gym.Env):
         #: The name of each observation column, in order.
         self.feature_keys: List[str] = list(self._core.feature_keys)
         dim = self._core.observation_dim
-        self.observation_space = spaces.Box(
-            low=-OBSERVATION_BOUND, high=OBSERVATION_BOUND, shape=(dim,), dtype=np.float32
-        )
-        space = spec["action_space"]
-        self._discrete = space["type"] == "discrete"
-        if self._discrete:
-            self._n = int(space["n"])
-            self.action_space = spaces.Discrete(self._n)
-        else:
-            self._n = 0
-            self.action_space = spaces.Box(
-                low=np.float32(space["low"]), high=np.float32(space["high"]), shape=(1,), dtype=np.float32
-            )
+        self.observation_space, self.action_space = spaces_of(spec, dim)
+        self._discrete = isinstance(self.action_space, spaces.Discrete)
+        self._n = int(self.action_space.n) if self._discrete else 0
         self._row = np.zeros(dim, dtype=np.float32)
         self._info_row = np.zeros((1, INFO_FIELDS))
         self._core.bind_row(self._row)
@@ -455,6 +442,16 @@ def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, Tr
         )
     except ValueError as err:
         raise TolvaneGymError(str(err)) from None
+
+
+def spaces_of(spec: Mapping[str, Any], dim: int) -> Tuple[spaces.Box, spaces.Space]:
+    """The observation space of `dim` columns and the action space of one episode of the spec."""
+    observation = spaces.Box(low=-OBSERVATION_BOUND, high=OBSERVATION_BOUND, shape=(dim,), dtype=np.float32)
+    space = spec["action_space"]
+    if space["type"] == "discrete":
+        return observation, spaces.Discrete(int(space["n"]))
+    action = spaces.Box(low=np.float32(space["low"]), high=np.float32(space["high"]), shape=(1,), dtype=np.float32)
+    return observation, action
 
 
 def load_checked(core: VecCore, spec: Mapping[str, Any], bars: Bars, need: Mapping[str, Any]) -> None:

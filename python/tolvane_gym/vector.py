@@ -11,17 +11,16 @@ back as arrays, the info record as a dict of arrays. Episodes restart in Gymnasi
 
 from __future__ import annotations
 
-from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, Optional, Sequence, Tuple, Union
 
 import numpy as np
-from gymnasium import spaces
 from gymnasium.vector import AutoresetMode, VectorEnv
 from gymnasium.vector.utils import batch_space
 
 from ._errors import TolvaneGymError
 from ._tolvane_vec import INFO_FIELDS
 from .data import Bars, CandlesLike
-from .env import OBSERVATION_BOUND, _make_core, load_checked, prepare
+from .env import _make_core, load_checked, prepare, spaces_of
 from .spec import ActionLike, FeatureLike
 
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
@@ -107,17 +106,7 @@ class VectorTradingEnv(VectorEnv):
         self.num_envs = int(num_envs)
         self.feature_keys = list(self.core.feature_keys)
         dim = self.core.observation_dim
-        self.single_observation_space = spaces.Box(
-            low=-OBSERVATION_BOUND, high=OBSERVATION_BOUND, shape=(dim,), dtype=np.float32
-        )
-        space = spec["action_space"]
-        self._discrete = space["type"] == "discrete"
-        if self._discrete:
-            self.single_action_space = spaces.Discrete(int(space["n"]))
-        else:
-            self.single_action_space = spaces.Box(
-                low=np.float32(space["low"]), high=np.float32(space["high"]), shape=(1,), dtype=np.float32
-            )
+        self.single_observation_space, self.single_action_space = spaces_of(spec, dim)
         self.observation_space = batch_space(self.single_observation_space, self.num_envs)
         self.action_space = batch_space(self.single_action_space, self.num_envs)
         self._sharpe = spec["reward"] == "sharpe"
