@@ -14,8 +14,11 @@ namespace tolvane {
 
 /// The last n (up, down) pairs with a running sum of each: the evicted pair is subtracted and the new
 /// pair added. The sums are never recomputed, unless a `cadence` is given: then both are recomputed
-/// exactly from the window, oldest first, every `cadence` updates. `n` must be at least 1; a window
-/// longer than MAX_PERIOD grows as it fills.
+/// exactly from the window, oldest first, every `cadence` updates. Between recomputations a sum whose
+/// window holds only zeros may still carry a rounding residue of the values it evicted (5.6e-17
+/// instead of 0), so the block also counts zeros and says exactly when the window holds none but
+/// zeros (`all_zero`, `downs_all_zero`): a member's "sum is 0" guard asks that. `n` must be at least
+/// 1; a window longer than MAX_PERIOD grows as it fills.
 class UpDownSums {
   public:
     explicit UpDownSums(std::uint64_t n, std::uint64_t cadence = 0)
@@ -31,6 +34,8 @@ class UpDownSums {
             down_.add(down);
             pairs_.push({up, down});
         }
+        both_zero_.push(up == 0.0 && down == 0.0);
+        down_zero_.push(down == 0.0);
         if (recomputed_ && up_.tick()) {
             double u = 0.0;
             double d = 0.0;
@@ -47,6 +52,10 @@ class UpDownSums {
     double up() const { return up_.value(); }
     double down() const { return down_.value(); }
     std::uint64_t length() const { return pairs_.capacity(); }
+    /// Every pair of the (full) window is (0, 0).
+    bool all_zero() const { return both_zero_.zeros_cover(length()); }
+    /// Every down value of the (full) window is 0.
+    bool downs_all_zero() const { return down_zero_.zeros_cover(length()); }
 
   private:
     struct Pair {
@@ -56,15 +65,16 @@ class UpDownSums {
     Window<Pair> pairs_;
     RunningSum up_;  // its counter says when both are recomputed
     RunningSum down_;
+    ZeroStreak both_zero_;
+    ZeroStreak down_zero_;
     bool recomputed_;
 };
 
 /// Chande momentum over n moves: the first input only sets the previous value; each later input x
 /// gives up = max(x - previous, 0) and down = max(previous - x, 0) to a window of n pairs. Once n
-/// pairs are held: (up_sum - down_sum) * 100 / (up_sum + down_sum), or 0 when that sum is 0. The sums
-/// are running sums, so once the last moves have left a flat window they may hold a rounding residue
-/// (1e-14, say) instead of 0, which would read as +-100: a window whose n moves are all zero answers
-/// 0 by counting them. The first value comes at input n + 1. `n` must be a valid window length.
+/// pairs are held: (up_sum - down_sum) * 100 / (up_sum + down_sum), or 0 when that sum is 0 (a
+/// window of zero moves, whatever residue the running sums hold, which would read as +-100). The
+/// first value comes at input n + 1. `n` must be a valid window length.
 class ChandeMomentum {
   public:
     explicit ChandeMomentum(std::uint64_t n) : moves_(n) {}
@@ -75,9 +85,8 @@ class ChandeMomentum {
         // max(0, -change) is max(previous - x, 0) to the bit: the two differ only in the sign of a
         // zero difference, which max(0, .) answers with +0 either way.
         moves_.push(std::max(*change, 0.0), std::max(0.0, -*change));
-        flat_.push(*change == 0.0);
         if (!moves_.full()) return std::nullopt;
-        if (flat_.zeros_cover(moves_.length())) return 0.0;
+        if (moves_.all_zero()) return 0.0;
         const double up = moves_.up();
         const double down = moves_.down();
         const double total = up + down;
@@ -89,7 +98,6 @@ class ChandeMomentum {
   private:
     SeriesChange changes_;
     UpDownSums moves_;
-    ZeroStreak flat_;
 };
 
 }  // namespace tolvane

@@ -8,7 +8,6 @@
 #include "blocks/chande_momentum.hpp"
 #include "blocks/parameter_checks.hpp"
 #include "blocks/series_change.hpp"
-#include "blocks/zero_streak.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 
@@ -33,11 +32,10 @@ class TdDeMarker {
         const double de_max = std::max(*high_change, 0.0);
         const double de_min = std::max(0.0, -*low_change);
         moves_.push(de_max, de_min);
-        no_extension_.push(de_max == 0.0 && de_min == 0.0);
         if (!moves_.full()) return std::nullopt;
         // A window without any extension answers 0.5 even when the running sums still hold rounding
         // residues of the extensions they have evicted.
-        if (no_extension_.zeros_cover(moves_.length())) return 0.5;
+        if (moves_.all_zero()) return 0.5;
         const double a = moves_.up() / n_;
         const double b = moves_.down() / n_;
         const double total = a + b;
@@ -49,7 +47,6 @@ class TdDeMarker {
   private:
     explicit TdDeMarker(std::uint64_t n) : moves_(n, n), n_(static_cast<double>(n)) {}
     UpDownSums moves_;  // (DeMax, DeMin)
-    ZeroStreak no_extension_;
     SeriesChange high_changes_;
     SeriesChange low_changes_;
     double n_;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "blocks/chande_momentum.hpp"
-#include "blocks/zero_streak.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 
@@ -25,11 +24,10 @@ class TdPressure {
         const double range = bar.high - bar.low;
         const double p = range > 0.0 ? (bar.close - bar.open) / range * bar.volume : 0.0;
         sums_.push(p, bar.volume);
-        no_volume_.push(bar.volume == 0.0);
         if (!sums_.full()) return std::nullopt;
         // A window without volume answers 0 even when the running sum still holds a rounding residue
         // of the volumes it has evicted (the residues of p over it would give an arbitrary ratio).
-        if (no_volume_.zeros_cover(sums_.length())) return 0.0;
+        if (sums_.downs_all_zero()) return 0.0;
         const double mean_volume = sums_.down() / n_;
         if (mean_volume == 0.0) return 0.0;
         return sums_.up() / n_ * 100.0 / mean_volume;
@@ -40,7 +38,6 @@ class TdPressure {
   private:
     explicit TdPressure(std::uint64_t n) : sums_(n, n), n_(static_cast<double>(n)) {}
     UpDownSums sums_;  // (p, volume)
-    ZeroStreak no_volume_;
     double n_;
 };
 

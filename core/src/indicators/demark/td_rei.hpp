@@ -9,7 +9,6 @@
 #include "blocks/chande_momentum.hpp"
 #include "blocks/parameter_checks.hpp"
 #include "blocks/window.hpp"
-#include "blocks/zero_streak.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 
@@ -40,13 +39,12 @@ class TdRei {
         const double m = qualifying ? (bar.high - back2.high) + (bar.low - back2.low) : 0.0;
         const double u = std::fabs(bar.high - back2.high) + std::fabs(bar.low - back2.low);
         sums_.push(m, u);
-        no_move_.push(u == 0.0);
         bars_.push({bar.high, bar.low});
         if (!sums_.full()) return std::nullopt;
         // A window without any move answers 0 even when the running sums still hold rounding residues
         // of the moves they have evicted.
         const double total = sums_.down();
-        if (no_move_.zeros_cover(sums_.length()) || total == 0.0) return 0.0;
+        if (sums_.downs_all_zero() || total == 0.0) return 0.0;
         return 100.0 * sums_.up() / total;
     }
 
@@ -61,7 +59,6 @@ class TdRei {
     explicit TdRei(std::uint64_t n) : bars_(Window<Range>::reserved(6)), sums_(n, n) {}
     Window<Range> bars_;
     UpDownSums sums_;  // (m, u)
-    ZeroStreak no_move_;
 };
 
 }  // namespace tolvane

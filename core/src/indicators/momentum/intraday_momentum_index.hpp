@@ -7,7 +7,6 @@
 
 #include "blocks/chande_momentum.hpp"
 #include "blocks/rsi.hpp"
-#include "blocks/zero_streak.hpp"
 #include "error.hpp"
 #include "inputs.hpp"
 
@@ -26,11 +25,10 @@ class IntradayMomentumIndex {
     std::optional<double> update(const Bar& bar) {
         const double body = bar.close - bar.open;
         bodies_.push(std::max(body, 0.0), std::max(-body, 0.0));
-        flat_.push(body == 0.0);
         if (!bodies_.full()) return std::nullopt;
-        // The running sums may keep a rounding residue once the last bodies have left; a window of
-        // bars without a body is the "nothing moved" 50 by counting them.
-        if (flat_.zeros_cover(bodies_.length())) return 50.0;
+        // A window of bars without a body is the "nothing moved" 50, whatever residue the running
+        // sums hold of the bodies they evicted.
+        if (bodies_.all_zero()) return 50.0;
         return relative_strength(bodies_.up(), bodies_.down());
     }
 
@@ -39,7 +37,6 @@ class IntradayMomentumIndex {
   private:
     explicit IntradayMomentumIndex(std::uint64_t n) : bodies_(n) {}
     UpDownSums bodies_;
-    ZeroStreak flat_;
 };
 
 }  // namespace tolvane
