@@ -74,7 +74,7 @@ struct VecCore {
     std::vector<std::uint8_t> ended;  // the slot's last step ended its episode (autoreset pending)
     std::vector<StartStream> streams;
     Start start = Start::Warmup;
-    std::vector<double> actions;  // the actions of a step, read before any slot moves
+    std::vector<double> positions;  // the positions of a step's actions, checked before any slot moves
 
     /// The bar a reset of `slot` starts at.
     std::size_t start_bar(std::size_t slot) {
@@ -435,26 +435,29 @@ PyObject* vec_step(PyObject* obj, PyObject* args, PyObject* kwargs) {
     if (!truncated.take(truncated_obj, "truncated", "?", n, true)) return nullptr;
     if (!info.take(info_obj, "info", "d", n * kInfoFields, true)) return nullptr;
 
-    // Every action is read and checked before any slot moves, so a bad one changes nothing.
-    std::vector<double>& values = core.actions;
-    values.resize(n);
+    // Every action is read and checked, and its position kept, before any slot moves, so a bad one
+    // changes nothing and the steps below need no second check.
+    std::vector<double>& positions = core.positions;
+    positions.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        values[i] = actions.code() == 'd' ? actions.as<double>()[i]
-                                          : static_cast<double>(actions.as<std::int64_t>()[i]);
+        const double action = actions.code() == 'd' ? actions.as<double>()[i]
+                                                    : static_cast<double>(actions.as<std::int64_t>()[i]);
         const Episode& e = core.slots[i];
         if (!e.active) {
             PyErr_Format(PyExc_ValueError, "slot %zu has not been reset: call reset before step", i);
             return nullptr;
         }
         if (core.ended[i] && autoreset) continue;  // this step resets the slot; its action is not read
-        if (std::isnan(values[i])) {
+        if (std::isnan(action)) {
             PyErr_Format(PyExc_ValueError, "action of slot %zu is NaN", i);
             return nullptr;
         }
-        if (auto p = tolvane::gym::action_to_position(core.spec.action_space, values[i]); !p) {
+        auto p = tolvane::gym::action_to_position(core.spec.action_space, action);
+        if (!p) {
             PyErr_Format(PyExc_ValueError, "slot %zu: %s", i, p.error().text.c_str());
             return nullptr;
         }
+        positions[i] = *p;
         const Dataset& ds = *core.dataset;
         if (e.cursor + 1 >= ds.bars || e.steps >= core.spec.episode.max_steps) {
             PyErr_Format(PyExc_ValueError, "slot %zu: the episode is over: reset it (or step with autoreset)",
@@ -475,11 +478,11 @@ PyObject* vec_step(PyObject* obj, PyObject* args, PyObject* kwargs) {
             reward[i] = 0.0;
             term[i] = trunc[i] = false;
         } else {
-            auto outcome = tolvane::gym::step_episode(core.spec, ds, core.slots[i], values[i]);
-            reward[i] = outcome->reward;  // checked above: never an error here
-            term[i] = outcome->terminated;
-            trunc[i] = outcome->truncated;
-            core.ended[i] = (outcome->terminated || outcome->truncated) ? 1 : 0;
+            const auto outcome = tolvane::gym::advance_episode(core.spec, ds, core.slots[i], positions[i]);
+            reward[i] = outcome.reward;
+            term[i] = outcome.terminated;
+            trunc[i] = outcome.truncated;
+            core.ended[i] = (outcome.terminated || outcome.truncated) ? 1 : 0;
         }
         write_slot(core, i, obs, info.as<double>());
     }

@@ -336,8 +336,10 @@ Expected<StepOutcome> step_episode(const EnvSpec& spec, const Dataset& ds, Episo
         return EnvError::episode_done();
     auto position = action_to_position(spec.action_space, action);
     if (!position) return position.take_error();
+    return advance_episode(spec, ds, episode, *position);
+}
 
-    double p = *position;
+StepOutcome advance_episode(const EnvSpec& spec, const Dataset& ds, Episode& episode, double p) {
     double c0 = ds.closes[episode.cursor];
     double c1 = ds.closes[episode.cursor + 1];
     double r = 0.0;
@@ -359,8 +361,7 @@ Expected<StepOutcome> step_episode(const EnvSpec& spec, const Dataset& ds, Episo
     episode.equity += r;
     episode.cursor += 1;
     episode.steps += 1;
-    return StepOutcome{clean_value(r), episode.cursor + 1 >= ds.bars,
-                       episode.steps >= spec.episode.max_steps};
+    return {clean_value(r), episode.cursor + 1 >= ds.bars, episode.steps >= spec.episode.max_steps};
 }
 
 Expected<std::string_view> Environment::cmd_step(std::optional<double> action) {

@@ -66,6 +66,10 @@ void start_episode(Episode& episode, std::size_t start, std::uint64_t seed);
 /// bar, and the move to that bar. Nothing changes on failure.
 Expected<StepOutcome> step_episode(const EnvSpec& spec, const Dataset& ds, Episode& episode, double action);
 
+/// The step after those checks, for a caller that has made them itself: the reward of holding
+/// `position` over the next bar, and the move to that bar. The episode must not be done.
+StepOutcome advance_episode(const EnvSpec& spec, const Dataset& ds, Episode& episode, double position);
+
 InfoValues info_values(const EnvSpec& spec, const Episode& episode);
 
 class Environment {
