@@ -226,6 +226,53 @@ struct BatchReader<InputKind::Bar> {
     }
 };
 
+template <>
+struct BatchReader<InputKind::Reference> {
+    template <typename T>
+    static auto feed(T& ind, const StepBatch& steps, std::size_t i) -> decltype(ind.update(0.0, 0.0)) {
+        const double close = steps.bars.empty() ? steps.closes[i] : steps.bars[i].close;
+        if (steps.references.empty() || !steps.references[i]) return std::nullopt;
+        const double reference = *steps.references[i];
+        if (!std::isfinite(close) || !std::isfinite(reference)) return std::nullopt;
+        return ind.update(close, reference);
+    }
+};
+
+/// Step i of a batch given as columns (`StepBatch::bars` empty), for the kinds that read the bar
+/// alone: the same acceptance rule as `InputReader<K>`, with the bar built in registers from the
+/// columns and no per-step test of which form the batch has.
+template <InputKind K>
+struct ColumnReader;
+
+template <>
+struct ColumnReader<InputKind::Close> {
+    template <typename T>
+    static auto feed(T& ind, const StepBatch& steps, std::size_t i) -> decltype(ind.update(0.0)) {
+        const double close = steps.closes[i];
+        if (!std::isfinite(close)) return std::nullopt;
+        return ind.update(close);
+    }
+};
+
+template <>
+struct ColumnReader<InputKind::Bar> {
+    template <typename T>
+    static auto feed(T& ind, const StepBatch& steps, std::size_t i) -> decltype(ind.update(Bar{})) {
+        const Bar bar{steps.ts[i],   steps.opens[i],  steps.highs[i],
+                      steps.lows[i], steps.closes[i], steps.volumes[i]};
+        if (!candle_is_valid(bar)) return std::nullopt;
+        return ind.update(bar);
+    }
+};
+
+template <>
+struct ColumnReader<InputKind::Reference> : BatchReader<InputKind::Reference> {};
+
+/// True for the kinds `ColumnReader` reads.
+inline constexpr bool reads_bar_alone(InputKind k) {
+    return k == InputKind::Close || k == InputKind::Bar || k == InputKind::Reference;
+}
+
 /// The answer of `update` built with every byte of its representation written: the value, then the
 /// engaged flag as a whole 8-byte word. An optional built the usual way has its one-byte flag stored
 /// and then read back as the 8-byte register it is returned in, which the processor cannot forward
@@ -321,16 +368,13 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
 
     void update_batch_outputs(const StepBatch& steps, std::span<double* const> outputs,
                               double missing) override {
-        if constexpr (K == 0) {
-            double* out = outputs[0];
-            run(steps, [&](std::size_t i, const auto& v, const Values&, bool) { out[i] = v ? *v : missing; });
-        } else {
-            std::array<double*, K> out;
-            for (std::size_t k = 0; k < K; ++k) out[k] = outputs[k];
-            run(steps, [&](std::size_t i, const auto& v, const Values&, bool) {
-                for (std::size_t k = 0; k < K; ++k) out[k][i] = v ? (*v)[k] : missing;
-            });
+        if constexpr (reads_bar_alone(input_kind_v<T>)) {
+            if (steps.bars.empty()) {
+                write_outputs<ColumnReader<input_kind_v<T>>>(steps, outputs, missing);
+                return;
+            }
         }
+        write_outputs<BatchReader<input_kind_v<T>>>(steps, outputs, missing);
     }
 
     std::span<const char* const> output_names() const override {
@@ -350,18 +394,33 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
     using Values = std::conditional_t<(K > 0), std::array<double, K>, NoOutputs>;
     using Names = std::conditional_t<(K > 0), std::array<const char*, K>, NoOutputs>;
 
+    template <typename Reader>
+    void write_outputs(const StepBatch& steps, std::span<double* const> outputs, double missing) {
+        if constexpr (K == 0) {
+            double* out = outputs[0];
+            run<Reader>(
+                steps, [&](std::size_t i, const auto& v, const Values&, bool) { out[i] = v ? *v : missing; });
+        } else {
+            std::array<double*, K> out;
+            for (std::size_t k = 0; k < K; ++k) out[k] = outputs[k];
+            run<Reader>(steps, [&](std::size_t i, const auto& v, const Values&, bool) {
+                for (std::size_t k = 0; k < K; ++k) out[k][i] = v ? (*v)[k] : missing;
+            });
+        }
+    }
+
     // The loop works on a local copy of the state (moved in and back, which moves window storage
     // rather than copying it): the compiler can then keep the indicator's running values in
     // registers, where through `this` every store to a window or to `out` might overwrite them and
     // forces a reload. Flattened, so that the typed update and all it calls are inlined.
-    template <typename Emit>
+    template <typename Reader = BatchReader<input_kind_v<T>>, typename Emit>
     [[gnu::flatten]] void run(const StepBatch& steps, Emit&& emit) {
         T ind = std::move(indicator_);
         Values last = last_;
         bool has_last = has_last_;
         const std::size_t n = steps.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const auto v = BatchReader<input_kind_v<T>>::feed(ind, steps, i);
+            const auto v = Reader::feed(ind, steps, i);
             if constexpr (K > 0) {
                 if (v) {
                     last = *v;

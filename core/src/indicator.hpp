@@ -44,6 +44,12 @@ struct StepBatch {
     /// The closes alone, for a caller that has no bar records: a close indicator then reads these
     /// and `bars` may be empty. Ignored by every other input kind.
     std::span<const double> closes;
+    /// The rest of the bars as columns beside `closes`, for a caller that has no bar records: with
+    /// `bars` empty, `update_batch_outputs` reads step i's bar as {ts[i], opens[i], highs[i], lows[i],
+    /// closes[i], volumes[i]} for the bar kind (validated where it is read) and the close alone for
+    /// the close and reference kinds. Every other kind, and `update_batch`, read `bars`.
+    std::span<const std::int64_t> ts;
+    std::span<const double> opens, highs, lows, volumes;
     std::span<const std::uint8_t> bar_valid;
     std::span<const OrderBook* const> order_books;
     std::span<const DerivativesTick* const> derivatives;

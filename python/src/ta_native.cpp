@@ -9,6 +9,7 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -375,49 +376,50 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
     }
     Py_DECREF(outs);
 
-    // Every output of the indicator, in order: one pass writes them all. Otherwise one handle per
-    // requested output, each running the same steps from the same start.
-    std::vector<std::unique_ptr<IndicatorHandle>> handles;
-    auto first_handle = build(indicator, params);
-    if (!first_handle) return nullptr;
-    const std::size_t k_outputs = batch_of(*first_handle).output_names().size();
-    bool all_outputs =
-        targets > 0 && static_cast<std::size_t>(targets) == std::max<std::size_t>(k_outputs, 1);
-    for (std::size_t k = 0; all_outputs && k < out_index.size(); ++k)
-        all_outputs = k_outputs == 0 ? out_index[k] == kPrimaryValue : out_index[k] == k;
-    handles.push_back(std::move(first_handle));
-    for (Py_ssize_t k = 1; !all_outputs && k < targets; ++k) {
-        auto h = build(indicator, params);
-        if (!h) return nullptr;
-        handles.push_back(std::move(h));
-    }
+    // One pass writes every output of the indicator: straight into the requested arrays when they
+    // are exactly the outputs in order, else into block buffers copied to the requested arrays.
+    auto handle = build(indicator, params);
+    if (!handle) return nullptr;
+    IndicatorBatch& batch_form = batch_of(*handle);
+    const std::size_t k_outputs = std::max<std::size_t>(batch_form.output_names().size(), 1);
+    for (std::size_t index : out_index)
+        if (index != kPrimaryValue && index >= k_outputs) {
+            PyErr_Format(PyExc_ValueError, "output %zu of %zu requested", index, k_outputs);
+            return nullptr;
+        }
     if (targets == 0) Py_RETURN_NONE;
-    std::vector<double*> all_out;
-    const InputKind kind = batch_of(*handles[0]).input_kind();
+    bool direct = out_index.size() == k_outputs;
+    for (std::size_t k = 0; direct && k < out_index.size(); ++k)
+        direct = out_index[k] == k || (k == 0 && out_index[k] == kPrimaryValue);
+    const InputKind kind = batch_form.input_kind();
     // A close indicator reads the closes in place; every other kind reads whole bars.
     if (kind != InputKind::Close &&
         (bars.open.size() != n || bars.high.size() != n || bars.low.size() != n)) {
         PyErr_SetString(PyExc_ValueError, "the columns open, high and low are needed");
         return nullptr;
     }
-    // Without timestamps the bars are numbered 0, 1, 2, ...
-    std::vector<std::int64_t> numbering;
-    if (bars.ts.empty() && kind != InputKind::Close && !bar_only_kind(kind)) {
-        numbering.resize(n);
-        for (std::size_t t = 0; t < n; ++t) numbering[t] = static_cast<std::int64_t>(t);
-        bars.ts = numbering;
-    }
 
     Py_BEGIN_ALLOW_THREADS;
-    // Indicators that read only the bar (close, bar and reference kinds) take their step records
-    // straight from the columns; the others go through the load's bar records and `StepBlocks`,
-    // which build the book and the derivatives reading as a load does.
+    // Indicators that read only the bar (close, bar and reference kinds) read the columns in
+    // place; the others go through the load's bar records and `StepBlocks`, which build the book
+    // and the derivatives reading as a load does.
     const bool bar_only = bar_only_kind(kind);
     gym::CandleBatch batch;  // the records of one block at a time
     gym::StepBlocks blocks(kind == InputKind::OrderBook || kind == InputKind::TradesAndBook,
                            kind == InputKind::Derivatives);
-    std::vector<Bar> bar_block(bar_only ? std::min(kBlock, n) : 0);
-    std::vector<std::uint8_t> valid_block(bar_block.size());
+    const std::size_t block = std::min(kBlock, n);
+    std::vector<double> volume_block(bar_only && kind != InputKind::Close ? block : 0);
+    // Without timestamps the bars are numbered 0, 1, 2, ...: for the bar kinds a block's numbers at
+    // a time (nothing as long as the data is allocated), for the others all of them, as the load's
+    // bar records take them.
+    const bool numbered = bars.ts.empty() && kind != InputKind::Close;
+    std::vector<std::int64_t> numbering(numbered ? (bar_only ? block : n) : 0);
+    if (numbered && !bar_only) {
+        for (std::size_t t = 0; t < n; ++t) numbering[t] = static_cast<std::int64_t>(t);
+        bars.ts = numbering;
+    }
+    std::vector<double> scratch(direct ? 0 : k_outputs * block);
+    std::vector<double*> all_out(k_outputs);
     std::vector<std::optional<double>> refs;
     std::vector<std::span<const Trade>> trade_block;
     std::vector<CrossSection> panel_store;
@@ -425,19 +427,24 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
     for (std::size_t first = 0; first < n; first += kBlock) {
         const std::size_t count = std::min(kBlock, n - first);
         StepBatch steps;
-        if (kind == InputKind::Close) {
-            steps.closes = bars.close.subspan(first, count);  // read in place
-        } else if (bar_only) {
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::size_t t = first + i;
-                const double volume =
-                    bars.volume.empty() || std::isnan(bars.volume[t]) ? 0.0 : bars.volume[t];
-                const std::int64_t ts = bars.ts.empty() ? static_cast<std::int64_t>(t) : bars.ts[t];
-                bar_block[i] = Bar{ts, bars.open[t], bars.high[t], bars.low[t], bars.close[t], volume};
-                valid_block[i] = candle_is_valid(bar_block[i]) ? 1 : 0;
+        if (bar_only) {
+            steps.closes = bars.close.subspan(first, count);
+            if (kind != InputKind::Close) {
+                // The bar's volume is 0 where the column is absent or NaN, as in a load.
+                for (std::size_t i = 0; i < count; ++i) {
+                    const double v = bars.volume.empty() ? 0.0 : bars.volume[first + i];
+                    volume_block[i] = std::isnan(v) ? 0.0 : v;
+                }
+                if (numbered)
+                    for (std::size_t i = 0; i < count; ++i)
+                        numbering[i] = static_cast<std::int64_t>(first + i);
+                steps.ts = numbered ? std::span<const std::int64_t>(numbering.data(), count)
+                                    : bars.ts.subspan(first, count);
+                steps.opens = bars.open.subspan(first, count);
+                steps.highs = bars.high.subspan(first, count);
+                steps.lows = bars.low.subspan(first, count);
+                steps.volumes = std::span<const double>(volume_block.data(), count);
             }
-            steps.bars = std::span<const Bar>(bar_block.data(), count);
-            steps.bar_valid = std::span<const std::uint8_t>(valid_block.data(), count);
         } else {
             gym::candles_from_columns(bars, first, count, batch);
             steps = blocks.fill(batch, 0, count);
@@ -454,16 +461,14 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
             extra.panel_block(first, count, panel_store, panel_block);
             steps.cross_sections = panel_block;
         }
-        if (all_outputs) {
-            all_out.clear();
-            for (const auto& col : out_cols) all_out.push_back(col->writable() + first);
-            batch_of(*handles[0]).update_batch_outputs(steps, all_out, kNaN);
-        } else {
-            for (std::size_t k = 0; k < handles.size(); ++k)
-                batch_of(*handles[k])
-                    .update_batch(
-                        steps, ColumnTarget{out_index[k], kNaN, out_cols[k]->writable() + first, 1, false});
-        }
+        for (std::size_t k = 0; k < k_outputs; ++k)
+            all_out[k] = direct ? out_cols[k]->writable() + first : scratch.data() + k * block;
+        batch_form.update_batch_outputs(steps, all_out, kNaN);
+        if (!direct)
+            for (std::size_t j = 0; j < out_index.size(); ++j) {
+                const std::size_t k = out_index[j] == kPrimaryValue ? 0 : out_index[j];
+                std::memcpy(out_cols[j]->writable() + first, all_out[k], count * sizeof(double));
+            }
     }
     Py_END_ALLOW_THREADS;
     Py_RETURN_NONE;

@@ -187,6 +187,16 @@ def test_inputs_and_outputs_forms():
     assert (bits(ta.compute("Atr(14)", frame)) == bits(ta.compute("Atr(14)", walk()))).all()
 
 
+@pytest.mark.parametrize("key", ["BollingerBands(20,2)", "Adx(14)", "MacdIndicator(12,26,9)", "Aroon(14)"])
+def test_a_field_over_many_blocks_is_that_output_of_the_whole(key):
+    # 10,000 bars span several of the native blocks; each field is computed alone and compared with
+    # the same output of the call that writes them all.
+    bars = walk(10_000, seed=5)
+    whole = ta.compute(key, bars)
+    for field, values in whole.items():
+        assert (bits(ta.compute(f"{key}.{field}", bars)) == bits(values)).all(), field
+
+
 def test_rejected_values_are_no_value_not_errors():
     x = np.array([1.0, 2.0, np.nan, 3.0, np.inf, 4.0])
     got = ta.compute("Sma(2)", x)

@@ -429,6 +429,53 @@ void expect_batch_to_agree_with_steps(const Member& m, const std::vector<double>
     }
 }
 
+// Over each walk, fresh instances fed by `update_batch_outputs` (in chunks of 5, 64 and the rest)
+// write every output (or the value, for a single-output member) as the steps give it and NaN at
+// steps without a value: from bar records with every part, and, for the kinds that read the bar
+// alone, from columns with no records.
+void expect_batch_outputs_to_agree_with_steps(const Member& m, const std::vector<double>& params) {
+    const std::size_t count = m.fields.size();
+    const std::size_t arrays = std::max<std::size_t>(count, 1);
+    auto probe = make_handle(m.name, params);
+    ASSERT_TRUE(probe);
+    const InputKind kind = batch_of(*probe).input_kind();
+    const bool columns_read =
+        kind == InputKind::Close || kind == InputKind::Bar || kind == InputKind::Reference;
+    for (const auto& [walk, run] : walks_for(m, kind, true)) {
+        SCOPED_TRACE(walk);
+        auto stepped = make_handle(m.name, params);
+        const Trace want = step_through(*stepped, *run);
+        for (const bool from_columns : {false, true}) {
+            if (from_columns && !columns_read) continue;
+            SCOPED_TRACE(from_columns ? "from columns" : "from bar records");
+            auto h = make_handle(m.name, params);
+            std::vector<std::vector<double>> out(arrays, std::vector<double>(run->size(), kUntouched));
+            const std::size_t chunks[] = {5, 64};
+            std::size_t first = 0;
+            for (std::size_t c = 0; first < run->size(); ++c) {
+                const std::size_t n = std::min(c < 2 ? chunks[c] : run->size(), run->size() - first);
+                const StepBatch steps =
+                    from_columns ? run->columns(first, n) : run->slice(first, n, nullptr, false);
+                std::vector<double*> targets;
+                for (auto& o : out) targets.push_back(o.data() + first);
+                batch_of(*h).update_batch_outputs(steps, targets, kNaN);
+                first += n;
+            }
+            for (std::size_t i = 0; i < run->size(); ++i)
+                for (std::size_t k = 0; k < arrays; ++k) {
+                    double expected = kNaN;
+                    if (want.values[i]) expected = count == 0 ? *want.values[i] : want.outputs[i][k].value;
+                    ASSERT_EQ(bits(out[k][i]), bits(expected))
+                        << "step " << i << ", array " << k << ": the batch wrote " << show(out[k][i])
+                        << ", the steps give " << show(expected);
+                }
+            ASSERT_TRUE(same(h->output_values(), want.outputs.back()))
+                << "outputs after the batch " << show(h->output_values()) << ", after the steps "
+                << show(want.outputs.back());
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The suite: one test per property and family (each test process runs a whole family, which keeps
 // the count of processes small under the sanitizers), looping over the family's members. Every
@@ -489,6 +536,10 @@ TEST_P(MemberProperties, HostileValuesAreSurvived) {
 
 TEST_P(MemberProperties, BatchAgreesWithStepsBitForBit) {
     at_every_parameter_set(expect_batch_to_agree_with_steps);
+}
+
+TEST_P(MemberProperties, BatchOutputsAgreeWithStepsBitForBit) {
+    at_every_parameter_set(expect_batch_outputs_to_agree_with_steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, MemberProperties, testing::ValuesIn(families_with_members()), family_name);

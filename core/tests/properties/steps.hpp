@@ -99,6 +99,11 @@ class StepRun {
         for (const Step& s : steps_) {
             bars_.push_back(s.bar);
             closes_.push_back(s.bar.close);
+            ts_.push_back(s.bar.ts);
+            opens_.push_back(s.bar.open);
+            highs_.push_back(s.bar.high);
+            lows_.push_back(s.bar.low);
+            volumes_.push_back(s.bar.volume);
             bar_valid_.push_back(candle_is_valid(s.bar) ? 1 : 0);
             books_.push_back(s.book ? &*s.book : nullptr);
             derivatives_.push_back(s.derivatives ? &*s.derivatives : nullptr);
@@ -137,10 +142,26 @@ class StepRun {
         return b;
     }
 
+    /// Steps [first, first + count) as columns (no bar records), with the references: the form
+    /// that a caller without records hands to `update_batch_outputs`.
+    StepBatch columns(std::size_t first, std::size_t count) const {
+        StepBatch b;
+        b.closes = std::span<const double>(closes_).subspan(first, count);
+        b.ts = std::span<const std::int64_t>(ts_).subspan(first, count);
+        b.opens = std::span<const double>(opens_).subspan(first, count);
+        b.highs = std::span<const double>(highs_).subspan(first, count);
+        b.lows = std::span<const double>(lows_).subspan(first, count);
+        b.volumes = std::span<const double>(volumes_).subspan(first, count);
+        b.references = std::span(references_).subspan(first, count);
+        return b;
+    }
+
   private:
     std::vector<Step> steps_;
     std::vector<Bar> bars_;
     std::vector<double> closes_;
+    std::vector<std::int64_t> ts_;
+    std::vector<double> opens_, highs_, lows_, volumes_;
     std::vector<std::uint8_t> bar_valid_;
     std::vector<const OrderBook*> books_;
     std::vector<const DerivativesTick*> derivatives_;
