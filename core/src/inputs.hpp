@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -88,10 +89,16 @@ struct FeedContext {
 std::optional<IndicatorError> validate_candle(const Bar& bar);
 
 /// True exactly when `validate_candle` passes; inline for the per-bar path of the bar adapter.
+///
+/// Written as eight comparisons evaluated together, without branches: every ordered comparison is
+/// false for a NaN, so `low <= open <= high` and `low <= close <= high` with a finite low and high
+/// (-MAX <= low, high <= MAX) hold exactly when all four prices are finite and ordered as the rule
+/// asks (low <= high follows), and 0 <= volume <= MAX exactly when the volume is finite and not
+/// negative (-0.0 passes, as in the rule).
 inline bool candle_is_valid(const Bar& b) {
-    return std::isfinite(b.open) && std::isfinite(b.high) && std::isfinite(b.low) && std::isfinite(b.close) &&
-           std::isfinite(b.volume) && b.volume >= 0.0 && b.low <= b.high && b.high >= b.open &&
-           b.high >= b.close && b.low <= b.open && b.low <= b.close;
+    constexpr double kMax = std::numeric_limits<double>::max();
+    return (-kMax <= b.low) & (b.low <= b.open) & (b.open <= b.high) & (b.low <= b.close) &
+           (b.close <= b.high) & (b.high <= kMax) & (0.0 <= b.volume) & (b.volume <= kMax);
 }
 
 }  // namespace tolvane

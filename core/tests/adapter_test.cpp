@@ -355,6 +355,32 @@ struct CandleCase {
     const char* expected;  // null when the bar passes
 };
 
+// The inline check against the rule as its text states it (every value finite, volume not negative,
+// low <= high, high above open and close, low below them), on every bar whose five values come from
+// a set of hostile and ordinary values.
+TEST(ValidateCandle, TheInlineCheckIsTheRuleOnEveryCombination) {
+    const double max = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double values[] = {kNaN, -kInf, -max, -1.0, -0.0, 0.0, tiny, 1.0, 2.0, max, kInf};
+    auto rule = [](const Bar& b) {
+        return std::isfinite(b.open) && std::isfinite(b.high) && std::isfinite(b.low) &&
+               std::isfinite(b.close) && std::isfinite(b.volume) && b.volume >= 0.0 && b.low <= b.high &&
+               b.high >= b.open && b.high >= b.close && b.low <= b.open && b.low <= b.close;
+    };
+    std::size_t accepted = 0;
+    for (double o : values)
+        for (double h : values)
+            for (double l : values)
+                for (double c : values)
+                    for (double v : values) {
+                        const Bar bar{0, o, h, l, c, v};
+                        ASSERT_EQ(candle_is_valid(bar), rule(bar))
+                            << o << " " << h << " " << l << " " << c << " " << v;
+                        accepted += rule(bar) ? 1 : 0;
+                    }
+    EXPECT_GT(accepted, 0u);
+}
+
 TEST(ValidateCandle, ChecksInOrderAndStopsAtTheFirstFailure) {
     const char* finite = "open, high, low, close must all be finite";
     const char* vol_finite = "volume must be finite";
