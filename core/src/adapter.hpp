@@ -350,9 +350,12 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
                     out[i * stride] = v ? (*v)[0] : missing;
                 });
             } else if (target.output < K && target.keep_last) {
-                const std::size_t k = target.output;
-                run(steps, [&](std::size_t i, const auto&, const Values& last, bool has_last) {
-                    out[i * stride] = has_last ? last[k] : missing;
+                // One loop per output index: with the index a constant, the kept outputs stay in
+                // registers; read at a run-time index they would be stored and reloaded every step.
+                with_index(target.output, [&](auto k) {
+                    run(steps, [&](std::size_t i, const auto&, const Values& last, bool has_last) {
+                        out[i * stride] = has_last ? std::get<k()>(last) : missing;
+                    });
                 });
             } else if (target.output < K) {
                 const std::size_t k = target.output;
@@ -432,6 +435,14 @@ class Adapter final : public IndicatorHandle, public IndicatorBatch {
         indicator_ = std::move(ind);
         last_ = last;
         has_last_ = has_last;
+    }
+
+    /// Calls `f(std::integral_constant<std::size_t, k>{})` for the run-time `k` below K.
+    template <typename F>
+    static void with_index(std::size_t k, F&& f) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (void)((k == I && (f(std::integral_constant<std::size_t, I>{}), true)) || ...);
+        }(std::make_index_sequence<K>{});
     }
 
     void keep(const Values& v) {
