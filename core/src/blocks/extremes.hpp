@@ -67,22 +67,30 @@ class MonotonicQueue {
     std::vector<Item> items_;
 };
 
+/// Which of two equal values an extreme keeps; it decides only the sign of a zero.
+enum class TieKeeps {
+    Newer,  // the monotonic queues' rule
+    Older,  // the rule of a scan from the oldest value (`window_max`, `window_min`)
+};
+
 /// The highest of the last n highs and the lowest of the last n lows at a constant cost per input,
 /// with no branch on the data, by blocks of n positions (van Herk and Gil-Werman): the window of input
 /// p is the end of the previous block, whose suffix extremes are computed once when that block
-/// completes, and the start of the current block, whose running extremes are kept as it fills. It
-/// gives the values of the monotonic queues above, ties included (the newest of equal values wins,
-/// which decides only the sign of a zero), where the queues' pops at every input are branches no
-/// predictor follows; the highs and lows share one block, one count and one boundary. Storage grows
-/// with the inputs up to 2n + 1 pairs. Inputs must not be NaN.
-class SlidingRange {
+/// completes, and the start of the current block, whose running extremes are kept as it fills. With
+/// `TieKeeps::Newer` it gives the values of the monotonic queues above, ties included (the newest of
+/// equal values wins), where the queues' pops at every input are branches no predictor follows; with
+/// `TieKeeps::Older` it gives the values of a full scan of the window from its oldest value. The
+/// highs and lows share one block, one count and one boundary. Storage grows with the inputs up to
+/// 2n + 1 pairs. Inputs must not be NaN.
+template <TieKeeps Tie>
+class SlidingExtremes {
   public:
     struct Extremes {
         double highest;
         double lowest;
     };
 
-    explicit SlidingRange(std::uint64_t n) : n_(static_cast<std::size_t>(n)) {}
+    explicit SlidingExtremes(std::uint64_t n) : n_(static_cast<std::size_t>(n)) {}
 
     /// Takes a (high, low) pair; answers the extremes of the last n pairs (of all of them while fewer
     /// were taken).
@@ -90,10 +98,10 @@ class SlidingRange {
         if (suffix_.empty()) [[unlikely]]
             return first_block(high, low);
         block_[at_] = {high, low};
-        running_ = newer_wins(running_, {high, low});
+        running_ = combine(running_, {high, low});
         // The window: the previous block from offset at_ + 1 on (nothing of it, through the sentinel
         // suffix_[n], once the current block is complete), then the current block so far.
-        const Extremes e = newer_wins(suffix_[at_ + 1], running_);
+        const Extremes e = combine(suffix_[at_ + 1], running_);
         if (++at_ == n_) complete();
         return e;
     }
@@ -101,11 +109,16 @@ class SlidingRange {
   private:
     static constexpr double kInf = std::numeric_limits<double>::infinity();
 
-    /// The extremes of `older` and `newer`, `newer`'s on a tie. Written as the hardware's max and min
-    /// (first operand when strictly beyond, else the second), so that each is one instruction.
-    static Extremes newer_wins(const Extremes& older, const Extremes& newer) {
-        return {older.highest > newer.highest ? older.highest : newer.highest,
-                older.lowest < newer.lowest ? older.lowest : newer.lowest};
+    /// The extremes of `older` and `newer`, the one `Tie` names on a tie. Written as the hardware's
+    /// max and min (first operand when strictly beyond, else the second), so that each is one
+    /// instruction.
+    static Extremes combine(const Extremes& older, const Extremes& newer) {
+        if constexpr (Tie == TieKeeps::Newer)
+            return {older.highest > newer.highest ? older.highest : newer.highest,
+                    older.lowest < newer.lowest ? older.lowest : newer.lowest};
+        else
+            return {newer.highest > older.highest ? newer.highest : older.highest,
+                    newer.lowest < older.lowest ? newer.lowest : older.lowest};
     }
 
     // Out of line: the first block fills growing storage, and its completion (every n inputs)
@@ -113,7 +126,7 @@ class SlidingRange {
     [[gnu::noinline]] Extremes first_block(double high, double low) {
         if (block_.size() == block_.capacity()) block_.reserve(std::min(n_, 2 * block_.size() + 1));
         block_.push_back({high, low});
-        running_ = newer_wins(running_, {high, low});
+        running_ = combine(running_, {high, low});
         const Extremes e = running_;
         if (++at_ == n_) complete();
         return e;
@@ -125,7 +138,7 @@ class SlidingRange {
         suffix_.resize(n_ + 1);
         Extremes s{-kInf, kInf};
         suffix_[n_] = s;
-        for (std::size_t i = n_; i-- > 0;) suffix_[i] = s = newer_wins(block_[i], s);
+        for (std::size_t i = n_; i-- > 0;) suffix_[i] = s = combine(block_[i], s);
         at_ = 0;
         running_ = {-kInf, kInf};
     }
@@ -136,6 +149,9 @@ class SlidingRange {
     std::vector<Extremes> block_;    // the current block (the previous one's pairs beyond at_)
     std::vector<Extremes> suffix_;   // suffix extremes of the previous block; empty before one
 };
+
+/// The sliding extremes with the monotonic queues' rule on ties.
+using SlidingRange = SlidingExtremes<TieKeeps::Newer>;
 
 using MonotonicMax = MonotonicQueue<true>;
 using MonotonicMin = MonotonicQueue<false>;

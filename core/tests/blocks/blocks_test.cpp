@@ -243,6 +243,30 @@ TEST(Extremes, SlidingRangeGivesTheQueuesValues) {
     }
 }
 
+// With the older value kept on a tie, the block form gives what a scan of the window from its oldest
+// value gives, signs of zero included, and while the window fills, the extremes of all values so far.
+TEST(Extremes, SlidingExtremesKeepingTheOlderGiveTheScansValues) {
+    std::mt19937_64 rng(11);
+    std::uniform_int_distribution<int> small(-3, 3);
+    auto value = [&](int step) {
+        const int k = small(rng);
+        return k == 0 ? (step % 3 == 0 ? 0.0 : -0.0) : k * 0.25;
+    };
+    for (std::uint64_t n : {1u, 2u, 3u, 5u, 14u, 64u}) {
+        Window<double> highs(n), lows(n);
+        SlidingExtremes<TieKeeps::Older> range(n);
+        for (int step = 0; step < 3000; ++step) {
+            const double high = value(step);
+            const double low = value(step + 1);
+            highs.push(high);
+            lows.push(low);
+            const auto [hh, ll] = range.push(high, low);
+            ASSERT_EQ(bits(hh), bits(window_max(highs))) << "n " << n << " step " << step;
+            ASSERT_EQ(bits(ll), bits(window_min(lows))) << "n " << n << " step " << step;
+        }
+    }
+}
+
 TEST(Extremes, QueueDropsOldPositionsAtTheFront) {
     MonotonicMax hi(3);
     for (double x : {9.0, 1.0, 2.0}) hi.push(x);

@@ -1,35 +1,38 @@
-// The highs and lows of the last n bars, scanned for their extremes: the range the stochastic-style
-// members place the close in.
+// The highest high and lowest low of the last n bars: the range the stochastic-style members place
+// the close in.
 #pragma once
 
 #include <cstdint>
 
 #include "blocks/extremes.hpp"
-#include "blocks/window.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
 
-/// The last n highs and lows; the highest high and the lowest low by a full scan. A window longer than
-/// MAX_PERIOD grows as it fills.
+/// The highest high and the lowest low of the last n bars, equal to a full scan of the window from
+/// its oldest bar (of equal values the older is kept, which decides only the sign of a zero), at a
+/// constant cost per bar by sliding blocks. Storage grows with the bars up to 2n + 1 pairs.
 class HighLowWindow {
   public:
-    explicit HighLowWindow(std::uint64_t n)
-        : highs_(Window<double>::for_length(n)), lows_(Window<double>::for_length(n)) {}
+    explicit HighLowWindow(std::uint64_t n) : range_(n), n_(n) {}
 
     void push(const Bar& bar) {
-        highs_.push(bar.high);
-        lows_.push(bar.low);
+        last_ = range_.push(bar.high, bar.low);
+        if (seen_ < n_) ++seen_;
     }
 
-    bool full() const { return highs_.full(); }
-    double highest() const { return window_max(highs_); }
-    double lowest() const { return window_min(lows_); }
-    std::uint64_t length() const { return highs_.capacity(); }
+    bool full() const { return seen_ >= n_; }
+    /// The extremes of the last n bars (of all of them while fewer were pushed).
+    double highest() const { return last_.highest; }
+    double lowest() const { return last_.lowest; }
+    std::uint64_t length() const { return n_; }
 
   private:
-    Window<double> highs_;
-    Window<double> lows_;
+    using Range = SlidingExtremes<TieKeeps::Older>;
+    Range range_;
+    Range::Extremes last_{};
+    std::uint64_t n_;
+    std::uint64_t seen_ = 0;
 };
 
 }  // namespace tolvane
