@@ -268,11 +268,6 @@ struct ColumnReader<InputKind::Bar> {
 template <>
 struct ColumnReader<InputKind::Reference> : BatchReader<InputKind::Reference> {};
 
-/// True for the kinds `ColumnReader` reads.
-inline constexpr bool reads_bar_alone(InputKind k) {
-    return k == InputKind::Close || k == InputKind::Bar || k == InputKind::Reference;
-}
-
 /// The answer of `update` built with every byte of its representation written: the value, then the
 /// engaged flag as a whole 8-byte word. An optional built the usual way has its one-byte flag stored
 /// and then read back as the 8-byte register it is returned in, which the processor cannot forward

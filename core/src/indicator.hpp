@@ -35,6 +35,12 @@ enum class InputKind : std::uint8_t {
     CrossSection
 };
 
+/// True for the kinds that read the bar alone (its close, or its close and a reference value): the
+/// kinds a batch given as columns can feed.
+constexpr bool reads_bar_alone(InputKind k) {
+    return k == InputKind::Close || k == InputKind::Bar || k == InputKind::Reference;
+}
+
 /// A run of consecutive steps. `bars` holds one bar per step; every other sequence is either empty
 /// (that part is absent at every step) or as long as `bars`, with null or absent entries for steps
 /// that lack the part. `bar_valid` caches `candle_is_valid` of each bar, so that the many columns of

@@ -234,11 +234,6 @@ struct SideInputs {
 
 // --- compute ------------------------------------------------------------------------------------------
 
-/// Kinds whose step records are the bar alone (no book, no derivatives reading).
-bool bar_only_kind(InputKind kind) {
-    return kind == InputKind::Close || kind == InputKind::Bar || kind == InputKind::Reference;
-}
-
 PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
     static const char* names[] = {
         "name",          "params",        "outputs",      "ts",           "open",        "high",
@@ -403,7 +398,7 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
     // Indicators that read only the bar (close, bar and reference kinds) read the columns in
     // place; the others go through the load's bar records and `StepBlocks`, which build the book
     // and the derivatives reading as a load does.
-    const bool bar_only = bar_only_kind(kind);
+    const bool bar_only = reads_bar_alone(kind);
     gym::CandleBatch batch;  // the records of one block at a time
     gym::StepBlocks blocks(kind == InputKind::OrderBook || kind == InputKind::TradesAndBook,
                            kind == InputKind::Derivatives);

@@ -439,8 +439,7 @@ void expect_batch_outputs_to_agree_with_steps(const Member& m, const std::vector
     auto probe = make_handle(m.name, params);
     ASSERT_TRUE(probe);
     const InputKind kind = batch_of(*probe).input_kind();
-    const bool columns_read =
-        kind == InputKind::Close || kind == InputKind::Bar || kind == InputKind::Reference;
+    const bool columns_read = reads_bar_alone(kind);
     for (const auto& [walk, run] : walks_for(m, kind, true)) {
         SCOPED_TRACE(walk);
         auto stepped = make_handle(m.name, params);
