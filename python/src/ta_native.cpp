@@ -425,11 +425,7 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
         if (bar_only) {
             steps.closes = bars.close.subspan(first, count);
             if (kind != InputKind::Close) {
-                // The bar's volume is 0 where the column is absent or NaN, as in a load.
-                for (std::size_t i = 0; i < count; ++i) {
-                    const double v = bars.volume.empty() ? 0.0 : bars.volume[first + i];
-                    volume_block[i] = std::isnan(v) ? 0.0 : v;
-                }
+                for (std::size_t i = 0; i < count; ++i) volume_block[i] = bars.volume_at(first + i);
                 if (numbered)
                     for (std::size_t i = 0; i < count; ++i)
                         numbering[i] = static_cast<std::int64_t>(first + i);

@@ -42,8 +42,21 @@ class Window {
     /// bound) grows as it fills instead of reserving more than the data needs.
     static Window for_length(std::uint64_t n) { return n <= MAX_PERIOD ? reserved(n) : Window(n); }
 
-    Window(Window&&) noexcept = default;
-    Window& operator=(Window&&) noexcept = default;
+    /// A moved-from window is empty (its storage went with the move).
+    Window(Window&& other) noexcept
+        : n_(other.n_),
+          head_(std::exchange(other.head_, 0)),
+          size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)),
+          slots_(std::move(other.slots_)) {}
+    Window& operator=(Window&& other) noexcept {
+        n_ = other.n_;
+        head_ = std::exchange(other.head_, 0);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        slots_ = std::move(other.slots_);
+        return *this;
+    }
     /// A copy holds the same values in storage of the same capacity.
     Window(const Window& other)
         : n_(other.n_),

@@ -34,7 +34,7 @@ void candles_from_columns(const BarColumns& c, std::size_t first, std::size_t co
         bar.high = c.high[t];
         bar.low = c.low[t];
         bar.close = c.close[t];
-        if (!c.volume.empty() && !std::isnan(c.volume[t])) bar.volume = c.volume[t];
+        bar.volume = c.volume_at(t);
         if (!c.funding.empty() && !std::isnan(c.funding[t])) bar.funding = c.funding[t];
         if (!c.oi.empty() && !std::isnan(c.oi[t])) bar.oi = c.oi[t];
         bar.bid_px = take_levels(c, c.bid_px, t, batch.levels);

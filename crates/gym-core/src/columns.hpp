@@ -2,6 +2,7 @@
 // carries, without writing them as text.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -31,6 +32,10 @@ struct BarColumns {
     std::size_t levels = 0;
 
     std::size_t bars() const { return ts.size(); }
+    /// Bar t's volume as a load reads it: 0.0 where the column is absent or NaN.
+    double volume_at(std::size_t t) const {
+        return volume.empty() || std::isnan(volume[t]) ? 0.0 : volume[t];
+    }
 };
 
 /// The bars of `columns` as the records a JSON `load` reads. The column lengths must agree (the
