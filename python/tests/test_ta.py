@@ -206,6 +206,27 @@ def test_rejected_values_are_no_value_not_errors():
     assert ind.ready and ind.warmup == 2 and ind.outputs == ()
 
 
+# A print with a value the member cannot take refuses its whole step, as a bar with one bad field is
+# refused: no value there, and the next steps as if it had never come.
+NAN, INF = float("nan"), float("inf")
+
+
+@pytest.mark.parametrize("key,trades,want", [
+    ("CumulativeVolumeDelta()", [[(100, 3, False)], [(100, NAN, False)], [(100, 2, True)]], [3, None, 1]),
+    ("SignedVolume()", [[(100, 3, False)], [(100, 1, True), (100, INF, False)], [(NAN, 2, True)]], [3, None, -2]),
+    ("RollMeasure(3)", [[(100, 1, False), (101, 1, True), (100, 1, False)], [(NAN, 1, True)],
+                        [(101, 1, True)]], [None, None, 2 * (8 / 9) ** 0.5]),
+    ("AmihudIlliquidity(1)", [[(100, 1, False), (101, 2, True)], [(0, 1, False)], [(100, 1, True)]],
+     [abs(math.log(101 / 100)) / 202, None, abs(math.log(100 / 101)) / 100]),
+])
+def test_trade_members_refuse_steps_with_prints_they_cannot_take(key, trades, want):
+    got = ta.compute(key, {"trades": trades})
+    assert [None if np.isnan(v) else pytest.approx(v, rel=1e-12) for v in got] == want
+    ind = ta.Indicator(key)
+    stream = [ind.update(trades=t) for t in trades]
+    assert [v is None for v in stream] == [w is None for w in want]
+
+
 @pytest.mark.parametrize("key,data,message", [
     ("Nope(3)", [1.0], "'Nope\\(3\\)': unknown indicator 'Nope'"),
     ("Sma(0)", [1.0], "'Sma\\(0\\)': parameter 1 must be a positive integer, got 0; Sma takes 1 parameter"),

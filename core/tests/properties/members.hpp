@@ -18,6 +18,18 @@ enum class NonPositiveClose : std::uint8_t {
     RepeatsLast,  // nothing changes, and the last primary value (if any) is answered again
 };
 
+/// Which prints make a trade-fed member refuse the whole step that holds them: those with a value it
+/// cannot take in a field it reads. A member that reads only the side takes every print.
+struct PrintsRefused {
+    bool non_finite_price = false;
+    bool non_positive_price = false;
+    bool nan_size = false;
+    bool infinite_size = false;
+};
+
+inline constexpr PrintsRefused kPricesRead{.non_finite_price = true};
+inline constexpr PrintsRefused kSizesRead{.nan_size = true, .infinite_size = true};
+
 /// The documented exceptions to the common rules; a member without any leaves them at their defaults.
 struct Exceptions {
     /// The first value waits for something in the data (a confirmed fractal, a completed day) instead
@@ -27,6 +39,8 @@ struct Exceptions {
     /// every step after the first value: the suite then does not ask for a value at every later step.
     bool values_only_on_events = false;
     NonPositiveClose non_positive_close = NonPositiveClose::Accepted;
+    /// For a trade-fed member, the prints it refuses besides an empty step.
+    PrintsRefused prints{};
 };
 
 /// One member of a family at one set of typical parameters (a member may be listed more than once to

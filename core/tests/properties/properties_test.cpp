@@ -178,15 +178,16 @@ struct MixedWalk {
     std::vector<std::size_t> clean_index;  // the step of the valid walk, for an accepted step
 };
 
-MixedWalk mixed_walk(const std::vector<Step>& clean, InputKind kind, NonPositiveClose non_positive,
+MixedWalk mixed_walk(const std::vector<Step>& clean, InputKind kind, const Exceptions& exceptions,
                      std::uint64_t seed) {
+    const NonPositiveClose non_positive = exceptions.non_positive_close;
     std::mt19937_64 rng(seed);
     MixedWalk w;
     for (std::size_t i = 0; i < clean.size(); ++i) {
         while (pick(rng, 3) == 0) {
             const bool special = non_positive != NonPositiveClose::Accepted && pick(rng, 3) == 0;
             w.steps.push_back(special ? non_positive_close_step(clean[i], rng)
-                                      : rejected_step(kind, clean[i], rng));
+                                      : rejected_step(kind, clean[i], rng, exceptions.prints));
             w.kinds.push_back(special ? StepKind::NonPositiveClose : StepKind::Rejected);
             w.clean_index.push_back(0);
         }
@@ -205,8 +206,7 @@ std::vector<std::pair<std::string, std::unique_ptr<StepRun>>> walks_for(const Me
     std::vector<std::pair<std::string, std::unique_ptr<StepRun>>> walks;
     walks.emplace_back(
         "valid walk with rejected steps",
-        std::make_unique<StepRun>(
-            mixed_walk(valid_walk(kWalkLength, 31), kind, m.exceptions.non_positive_close, 37).steps));
+        std::make_unique<StepRun>(mixed_walk(valid_walk(kWalkLength, 31), kind, m.exceptions, 37).steps));
     for (NamedWalk& w : hostile_walks(41)) {
         if (!constant_runs && w.name.starts_with("constant")) continue;
         walks.emplace_back("hostile walk '" + w.name + "'", std::make_unique<StepRun>(std::move(w.steps)));
@@ -246,9 +246,8 @@ void expect_outputs_carry_the_listed_fields(const Member& m, const std::vector<d
     for (std::size_t k = 0; k < names.size(); ++k) EXPECT_EQ(names[k], m.fields[k]) << "output " << k;
     EXPECT_TRUE(h->output_values().empty()) << "outputs before any step";
     // Rejected steps give steps without a value once the outputs exist.
-    const StepRun run(mixed_walk(valid_walk(kWalkLength, 13), batch_of(*h).input_kind(),
-                                 m.exceptions.non_positive_close, 17)
-                          .steps);
+    const StepRun run(
+        mixed_walk(valid_walk(kWalkLength, 13), batch_of(*h).input_kind(), m.exceptions, 17).steps);
     outputs_follow_values(m, step_through(*h, run));
 }
 
@@ -263,7 +262,7 @@ void expect_rejected_steps_change_nothing(const Member& m, const std::vector<dou
     const InputKind kind = batch_of(*h).input_kind();
     SCOPED_TRACE(std::string("input kind ") + kind_name(kind));
     std::vector<Step> clean_steps = valid_walk(kWalkLength, 23);
-    MixedWalk mixed = mixed_walk(clean_steps, kind, m.exceptions.non_positive_close, 5);
+    MixedWalk mixed = mixed_walk(clean_steps, kind, m.exceptions, 5);
     const StepRun clean(std::move(clean_steps));
     const StepRun run(std::move(mixed.steps));
     const Trace want = step_through(*clean_handle, clean);

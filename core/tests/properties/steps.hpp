@@ -19,6 +19,7 @@
 
 #include "indicator.hpp"
 #include "inputs.hpp"
+#include "properties/members.hpp"
 
 namespace tolvane::test {
 
@@ -270,11 +271,36 @@ inline std::vector<Step> valid_walk(std::size_t count, std::uint64_t seed) {
 // ---------------------------------------------------------------------------------------------
 // Rejected steps
 
+/// The prints of `s` made unacceptable to a trade-fed member that refuses `refused`: no prints at all,
+/// or one print with a price or size it refuses, placed among the valid ones.
+inline void spoil_prints(Step& s, const PrintsRefused& refused, std::mt19937_64& rng) {
+    std::vector<double> prices;
+    std::vector<double> sizes;
+    if (refused.non_finite_price) prices.insert(prices.end(), {kNaN, kInf, -kInf});
+    if (refused.non_positive_price) prices.insert(prices.end(), {0.0, -0.0, -3.5});
+    if (refused.nan_size) sizes.push_back(kNaN);
+    if (refused.infinite_size) sizes.insert(sizes.end(), {kInf, -kInf});
+    std::size_t way = pick(rng, 1 + prices.size() + sizes.size());
+    if (way == 0 || s.trades.empty()) {
+        s.trades.clear();
+        return;
+    }
+    Trade bad = s.trades[pick(rng, s.trades.size())];
+    --way;
+    if (way < prices.size())
+        bad.price = prices[way];
+    else
+        bad.size = sizes[way - prices.size()];
+    s.trades.insert(s.trades.begin() + static_cast<std::ptrdiff_t>(pick(rng, s.trades.size() + 1)), bad);
+}
+
 /// A step that a member of input kind `kind` rejects, made from the valid step `like` by one of the
 /// kind's ways of rejecting, picked at random: a non-finite close; a bar failing validation (high
 /// below low, a non-finite or negative volume, open or close outside the range); an absent or
-/// non-finite reference; an absent book, reading or panel; no prints.
-inline Step rejected_step(InputKind kind, const Step& like, std::mt19937_64& rng) {
+/// non-finite reference; an absent book, reading or panel; no prints, or a print among the valid ones
+/// that a trade-fed member refuses (`prints`).
+inline Step rejected_step(InputKind kind, const Step& like, std::mt19937_64& rng,
+                          const PrintsRefused& prints) {
     static constexpr double kBadClose[] = {kNaN, kInf, -kInf};
     Step s = like;
     switch (kind) {
@@ -327,11 +353,11 @@ inline Step rejected_step(InputKind kind, const Step& like, std::mt19937_64& rng
             s.derivatives.reset();
             break;
         case InputKind::Trades:
-            s.trades.clear();
+            spoil_prints(s, prints, rng);
             break;
         case InputKind::TradesAndBook:
-            s.trades.clear();
-            if (pick(rng, 2) == 0) s.book.reset();
+            spoil_prints(s, prints, rng);
+            if (s.trades.empty() && pick(rng, 2) == 0) s.book.reset();
             break;
         case InputKind::CrossSection:
             s.panel.reset();
@@ -409,7 +435,16 @@ inline void set_hostile_parts(Step& s, double v, std::mt19937_64& rng) {
     t.long_liquidations = t.short_liquidations = v;
     t.timestamp = s.bar.ts;
     s.derivatives = t;
-    s.trades = {Trade{v, v, 0, false}, Trade{v, pick(rng, 2) == 0 ? 0.0 : -v, 0, true}};
+    // Prints hostile in price, in size or in both, alone or among prints near 100.
+    if (pick(rng, 2) == 0)
+        s.trades = trades_around(100.0, rng);
+    else
+        s.trades.clear();
+    const std::size_t fields = pick(rng, 3);
+    const Trade hostile_prints[] = {Trade{fields == 1 ? 100.0 : v, fields == 0 ? 1.0 : v, 0, false},
+                                    Trade{v, pick(rng, 2) == 0 ? 0.0 : -v, 0, true}};
+    for (const Trade& t : hostile_prints)
+        s.trades.insert(s.trades.begin() + static_cast<std::ptrdiff_t>(pick(rng, s.trades.size() + 1)), t);
     CrossSection panel;
     if (pick(rng, 4) != 0) panel.entries = {BreadthEntry{v, v, true, true, true, true}, BreadthEntry{-v, v}};
     s.panel = panel;

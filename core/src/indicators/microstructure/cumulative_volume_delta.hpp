@@ -11,12 +11,14 @@
 
 namespace tolvane {
 
-/// A running total, from 0, of the signed size of every trade, added one trade at a time in order.
+/// A running total, from 0, of the signed size of every trade, added one trade at a time in order. A
+/// step holding a print whose size is not finite is refused whole: nothing, and the total untouched.
 class CumulativeVolumeDelta {
   public:
     static Expected<CumulativeVolumeDelta> make() { return CumulativeVolumeDelta(); }
 
     std::optional<double> update(std::span<const Trade> trades) {
+        if (!sizes_finite(trades)) return std::nullopt;
         for (const Trade& t : trades) total_ += signed_size(t);
         return total_;
     }

@@ -18,8 +18,8 @@ namespace tolvane {
 /// The first trade ever only records the reference mid. Each later trade enters the window as
 /// (x, y) = (signed size, mid - previously recorded mid), and records the mid again (so only the
 /// first trade of a step sees the mid move). Once the window is full the value is cov(x, y) / var(x)
-/// with population moments, or 0 when var(x) is 0. A step with an unusable mid gives nothing and
-/// changes nothing.
+/// with population moments, or 0 when var(x) is 0. A step with an unusable mid, or holding a print
+/// whose size is not finite, gives nothing and changes nothing (prices are not read).
 ///
 /// The sums are held on values less a reference pair (the first pair ever, then every `window`
 /// additions the window means, when the sums are also recomputed from the window oldest first), so
@@ -33,6 +33,7 @@ class KylesLambda {
     }
 
     std::optional<double> update(std::span<const Trade> trades, const OrderBook* book, double close) {
+        if (!sizes_finite(trades)) return std::nullopt;
         const std::optional<double> mid = reference_mid(book, close);
         if (!mid) return std::nullopt;
         for (const Trade& t : trades) {

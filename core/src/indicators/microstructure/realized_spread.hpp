@@ -15,8 +15,9 @@ namespace tolvane {
 
 /// Each trade enters a ring as (sign, price, mid of its step). Once the ring holds more than
 /// `horizon` entries the oldest (s, p, m0) leaves and the value is s * 2 (p - mid) / m0 * 10000 with
-/// the current mid. The step's value is that of its last trade; a step with an unusable mid gives
-/// nothing and changes nothing.
+/// the current mid. The step's value is that of its last trade; a step with an unusable mid, or
+/// holding a print whose price is not finite, gives nothing and changes nothing (such a print would
+/// otherwise take a place in the ring and shift the horizon of every later one).
 class RealizedSpread {
   public:
     static Expected<RealizedSpread> make(std::uint64_t horizon) {
@@ -25,6 +26,7 @@ class RealizedSpread {
     }
 
     std::optional<double> update(std::span<const Trade> trades, const OrderBook* book, double close) {
+        if (!prices_finite(trades)) return std::nullopt;
         const std::optional<double> mid = reference_mid(book, close);
         if (!mid) return std::nullopt;
         for (const Trade& t : trades) {

@@ -10,6 +10,7 @@
 #include "blocks/running_sum.hpp"
 #include "blocks/window.hpp"
 #include "error.hpp"
+#include "indicators/microstructure/trade_flow.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
@@ -17,7 +18,9 @@ namespace tolvane {
 /// The first trade only stores its price; each later one adds its price change to a window of
 /// `period`. Once full, with m the window mean, c = sum over consecutive pairs of (d_k - m)(d_k+1 - m)
 /// divided by period - 1, and the value is 2 sqrt(-c) when c < 0, else 0. Both the mean and the
-/// autocovariance are taken afresh from the window, oldest first, at each trade.
+/// autocovariance are taken afresh from the window, oldest first, at each trade. A step holding a print
+/// whose price is not finite gives nothing and changes nothing (a NaN change in the window would
+/// otherwise read as c >= 0, a plausible-looking 0).
 class RollMeasure {
   public:
     static Expected<RollMeasure> make(std::uint64_t period) {
@@ -27,6 +30,7 @@ class RollMeasure {
     }
 
     std::optional<double> update(std::span<const Trade> trades) {
+        if (!prices_finite(trades)) return std::nullopt;
         for (const Trade& t : trades) {
             if (has_previous_) changes_.push(t.price - previous_);
             previous_ = t.price;

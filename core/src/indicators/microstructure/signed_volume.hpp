@@ -11,12 +11,16 @@
 
 namespace tolvane {
 
-/// The signed size of the last trade of the step. Keeps no state.
+/// The signed size of the last trade of the step; nothing for a step holding a print whose size is
+/// not finite. Keeps no state.
 class SignedVolume {
   public:
     static Expected<SignedVolume> make() { return SignedVolume(); }
 
-    std::optional<double> update(std::span<const Trade> trades) { return signed_size(trades.back()); }
+    std::optional<double> update(std::span<const Trade> trades) {
+        if (!sizes_finite(trades)) return std::nullopt;
+        return signed_size(trades.back());
+    }
 
     std::uint64_t warmup_period() const { return 1; }
 };

@@ -2,8 +2,10 @@
 // together with the book.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "indicators/microstructure/book_levels.hpp"
 #include "inputs.hpp"
@@ -18,6 +20,18 @@ inline double trade_sign(const Trade& t) {
 /// -size for a seller-initiated print, +size for a buy.
 inline double signed_size(const Trade& t) {
     return t.sell ? -t.size : t.size;
+}
+
+/// Whether every print of the step has a finite price. A member that reads prices refuses a step
+/// holding a print whose price is NaN or infinite, as a bar member refuses a bar with one such field:
+/// no value, and its state exactly as before.
+inline bool prices_finite(std::span<const Trade> trades) {
+    return std::all_of(trades.begin(), trades.end(), [](const Trade& t) { return std::isfinite(t.price); });
+}
+
+/// Whether every print of the step has a finite size (the same rule for the members that read sizes).
+inline bool sizes_finite(std::span<const Trade> trades) {
+    return std::all_of(trades.begin(), trades.end(), [](const Trade& t) { return std::isfinite(t.size); });
 }
 
 /// The mid the trades of a step are measured against: the midpoint of the best prices when a book

@@ -8,13 +8,15 @@
 #include "blocks/running_sum.hpp"
 #include "error.hpp"
 #include "indicators/microstructure/book_levels.hpp"
+#include "indicators/microstructure/trade_flow.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
 
 /// Each trade enters the window as (buy size, sell size), one of them 0; once `period` trades are
 /// held, (Buy - Sell) / (Buy + Sell) of the window's sums, or 0 when Buy + Sell is not above 0. Both
-/// sums are recomputed exactly every `period` trades.
+/// sums are recomputed exactly every `period` trades. A step holding a print whose size is not finite
+/// gives nothing and changes nothing.
 class TradeImbalance {
   public:
     static Expected<TradeImbalance> make(std::uint64_t period) {
@@ -23,6 +25,7 @@ class TradeImbalance {
     }
 
     std::optional<double> update(std::span<const Trade> trades) {
+        if (!sizes_finite(trades)) return std::nullopt;
         for (const Trade& t : trades) {
             buys_.push(t.sell ? 0.0 : t.size);
             sells_.push(t.sell ? t.size : 0.0);

@@ -24,8 +24,9 @@ namespace tolvane {
 /// A print that would fill more than `buckets` buckets beyond the current one is cut down first to
 /// the room left, plus `buckets` full buckets, plus the remainder of the rest modulo the bucket
 /// volume: the window and the current bucket end as they would with the whole size, without a pass
-/// per bucket. An infinite size counts as the room plus `buckets` full buckets. Sizes that are zero,
-/// negative (minus infinity included) or NaN pour nothing.
+/// per bucket. An infinite size counts as the room plus `buckets` full buckets. Sizes that are zero or
+/// negative (minus infinity included) pour nothing. A step holding a print whose size is NaN is
+/// refused whole: nothing, and the buckets untouched. Prices are not read.
 class Vpin {
   public:
     static Expected<Vpin> make(double bucket_volume, std::uint64_t buckets) {
@@ -36,6 +37,8 @@ class Vpin {
     }
 
     std::optional<double> update(std::span<const Trade> trades) {
+        for (const Trade& t : trades)
+            if (std::isnan(t.size)) return std::nullopt;
         for (const Trade& t : trades) pour(t.size, t.sell);
         if (!imbalances_.full()) return std::nullopt;
         // buckets * bucket_volume overflows only for absurd parameters; the mean imbalance over the

@@ -267,11 +267,59 @@ const TradeCase kTradeCases[] = {
      {1.0, 0.7}},
     // An infinite print fills the room and two buckets, leaving the current bucket empty.
     {"an infinite print", "Vpin", {10, 2}, {{buy(100, kInf)}, {sell(100, 5), buy(100, 5)}}, {1.0, 0.5}},
-    {"sizes that pour nothing: minus infinity, NaN, negative, zero",
+    {"sizes that pour nothing: minus infinity, negative, zero",
      "Vpin",
      {10, 1},
-     {{sell(100, -kInf), sell(100, kNaN), sell(100, -3), sell(100, 0)}, {buy(100, 10)}},
+     {{sell(100, -kInf), sell(100, -3), sell(100, 0)}, {buy(100, 10)}},
      {kNone, 1.0}},
+
+    // Steps holding a print with a value the member cannot take in a field it reads: nothing, and
+    // the next steps go on as if the refused one had never come.
+    {"a NaN size refuses its step, and the total goes on",
+     "CumulativeVolumeDelta",
+     {},
+     {{buy(100, 3)}, {buy(100, kNaN)}, {sell(100, 2)}},
+     {3, kNone, 1}},
+    {"an infinite size among valid prints refuses the whole step",
+     "CumulativeVolumeDelta",
+     {},
+     {{buy(100, 3)}, {sell(100, 1), buy(100, kInf)}, {sell(100, 2)}},
+     {3, kNone, 1}},
+    {"a price is not read: a NaN price is taken",
+     "SignedVolume",
+     {},
+     {{sell(kNaN, 2)}, {buy(100, -kInf)}},
+     {-2, kNone}},
+    {"a NaN size leaves the window as it was",
+     "TradeImbalance",
+     {2},
+     {{buy(100, 2)}, {sell(100, kNaN)}, {sell(100, 1)}, {buy(100, 1)}},
+     {kNone, kNone, (2.0 - 1.0) / 3.0, 0}},
+    {"a NaN price never reaches the changes (it would read as a covariance of 0)",
+     "RollMeasure",
+     {3},
+     {{buy(100, 1), sell(101, 1), buy(100, 1)}, {sell(kNaN, 1)}, {sell(101, 1)}, {buy(kInf, 1), buy(100, 1)}},
+     {kNone, kNone, kRoll, kNone}},
+    {"sides alone are read: a NaN price and size are taken",
+     "Pin",
+     {2},
+     {{buy(kNaN, kNaN), sell(kInf, -kInf)}},
+     {0}},
+    {"a price of 0 or below, or a NaN size, refuses the step",
+     "AmihudIlliquidity",
+     {2},
+     {{buy(100, 1), sell(101, 2)}, {buy(0, 1)}, {sell(-5, 1)}, {buy(100, kNaN)}, {sell(100, 1)}},
+     {kNone, kNone, kNone, kNone, (kAmihud1 + kAmihud2) / 2.0}},
+    {"a zero-size print at a price of 0 refuses its step too",
+     "AmihudIlliquidity",
+     {1},
+     {{buy(100, 1), sell(101, 2)}, {buy(0, 0)}, {sell(100, 1)}},
+     {kAmihud1, kNone, kAmihud2}},
+    {"a NaN size refuses the step; minus infinity still pours nothing",
+     "Vpin",
+     {10, 1},
+     {{buy(100, 4)}, {buy(100, 6), sell(100, kNaN)}, {sell(100, -kInf), buy(100, 6)}},
+     {kNone, kNone, 1.0}},
 };
 
 TEST(TradeMembers, HandComputedValues) {
@@ -313,6 +361,11 @@ TEST(EffectiveSpread, LastPrintAgainstTheBookMidOrTheClose) {
     // A mid that is not finite or not above 0 gives nothing.
     for (double close : {0.0, -5.0, kNaN, kInf})
         EXPECT_FALSE(feed(*h, nullptr, {buy(100, 1)}, close)) << close;
+    // Nor does a step holding a print at a price that is not finite, wherever it stands.
+    for (double price : {kNaN, kInf, -kInf})
+        EXPECT_FALSE(feed(*h, &quoted, {buy(price, 1), sell(99.9, 1)})) << price;
+    // The size is not read.
+    EXPECT_NEAR(*feed(*h, &quoted, {sell(99.9, kNaN)}), 20.0, 1e-9);
 }
 
 // A buy at 100.1 with the mid at 100, measured one print later against the mid 100.2:
@@ -322,6 +375,8 @@ TEST(RealizedSpread, SpreadRealisedHorizonPrintsLater) {
     EXPECT_FALSE(feed(*h, nullptr, {buy(100.1, 1)}, 100.0));
     EXPECT_FALSE(feed(*h, nullptr, {sell(5, 1)}, 0.0));
     EXPECT_NEAR(*feed(*h, nullptr, {sell(100.1, 1)}, 100.2), -20.0, 1e-9);
+    // A print at a NaN price takes no place in the ring, so the horizon stays one print.
+    EXPECT_FALSE(feed(*h, nullptr, {buy(kNaN, 1), buy(7, 1)}, 100.0));
     // The sell at 100.1 (mid 100.2) against the mid 100: -1 * 2 (100.1 - 100) / 100.2 * 10000.
     EXPECT_NEAR(*feed(*h, nullptr, {buy(1, 1)}, 100.0), -2.0 * 0.1 / 100.2 * 10000.0, 1e-9);
 }
@@ -336,6 +391,9 @@ TEST(KylesLambda, CovarianceOfMidMovesWithSignedSizeOverItsVariance) {
     EXPECT_NEAR(*feed(*h, nullptr, {buy(99, 1)}, 99.0), -1.0, 1e-12);
     // Equal signed sizes have no variance: 0.
     EXPECT_EQ(feed(*h, nullptr, {buy(99, 1), buy(99, 1)}, 98.0), 0.0);
+    // A NaN size refuses the step (the mid is not recorded either); prices are not read.
+    EXPECT_FALSE(feed(*h, nullptr, {buy(99, 1), sell(99, kNaN)}, 500.0));
+    EXPECT_EQ(feed(*h, nullptr, {buy(kNaN, 1), buy(kInf, 1)}, 98.0), 0.0);
 }
 
 // Signed sizes near 1e8 that vary by less than 1: without the shift their squares (near 1e16, where
@@ -505,7 +563,8 @@ std::optional<double> model(const std::string& name, double p, double q, const s
         std::vector<double> imbalances;
         double buys = 0.0, sells = 0.0;
         for (const Print& x : prints) {
-            double left = x.t.size;
+            // An infinite size fills the room left and then `buckets` whole buckets.
+            double left = x.t.size == kInf ? p - (buys + sells) + q * p : x.t.size;
             while (left > 0.0) {
                 const double take = std::min(p - (buys + sells), left);
                 (x.t.sell ? sells : buys) += take;
@@ -551,31 +610,51 @@ std::optional<double> model(const std::string& name, double p, double q, const s
     return std::nullopt;
 }
 
+/// Whether a member takes a print: a value it cannot take in a field it reads refuses the whole step.
+using PrintCheck = bool (*)(const Trade&);
+
+bool any_print(const Trade&) {
+    return true;
+}
+bool finite_size(const Trade& t) {
+    return std::isfinite(t.size);
+}
+bool finite_price(const Trade& t) {
+    return std::isfinite(t.price);
+}
+bool amihud_print(const Trade& t) {
+    return std::isfinite(t.price) && t.price > 0.0 && std::isfinite(t.size);
+}
+bool vpin_print(const Trade& t) {
+    return !std::isnan(t.size);
+}
+
 struct ModelledMember {
     const char* name;
     std::vector<double> params;
     bool reads_book;
+    PrintCheck takes;
 };
 
 const ModelledMember kModelled[] = {
-    {"SignedVolume", {}, false},
-    {"CumulativeVolumeDelta", {}, false},
-    {"TradeImbalance", {7}, false},
-    {"Pin", {6}, false},
-    {"TradeSignAutocorrelation", {5}, false},
-    {"RollMeasure", {8}, false},
-    {"AmihudIlliquidity", {5}, false},
-    {"AmihudIlliquidity", {1}, false},
-    {"Vpin", {2.5, 4}, false},
-    {"EffectiveSpread", {}, true},
-    {"RealizedSpread", {3}, true},
-    {"KylesLambda", {6}, true},
+    {"SignedVolume", {}, false, finite_size},
+    {"CumulativeVolumeDelta", {}, false, finite_size},
+    {"TradeImbalance", {7}, false, finite_size},
+    {"Pin", {6}, false, any_print},
+    {"TradeSignAutocorrelation", {5}, false, any_print},
+    {"RollMeasure", {8}, false, finite_price},
+    {"AmihudIlliquidity", {5}, false, amihud_print},
+    {"AmihudIlliquidity", {1}, false, amihud_print},
+    {"Vpin", {2.5, 4}, false, vpin_print},
+    {"EffectiveSpread", {}, true, finite_price},
+    {"RealizedSpread", {3}, true, finite_price},
+    {"KylesLambda", {6}, true, finite_size},
 };
 
 /// One random step: zero to four prints near `price` (a few of them of zero size, some far larger,
-/// sizes on a grid of 1/64 so that the buckets fill exactly), a book around `price` or none or a
-/// one-sided one, and the bar's close (now and then zero or NaN, so that without a book the mid is
-/// unusable).
+/// sizes on a grid of 1/64 so that the buckets fill exactly; now and then one with a hostile price or
+/// size: NaN, an infinity, 0 or negative), a book around `price` or none or a one-sided one, and the
+/// bar's close (now and then zero or NaN, so that without a book the mid is unusable).
 struct RandomStep {
     std::vector<Trade> trades;
     std::optional<OrderBook> b;
@@ -591,6 +670,10 @@ RandomStep random_step(double price, std::mt19937_64& rng) {
         t.price = price * (1.0 + std::uniform_real_distribution<double>(-0.002, 0.002)(rng));
         t.size = pick(12) == 0 ? 0.0 : (1 + pick(pick(10) == 0 ? 2000 : 320)) / 64.0;
         t.sell = pick(2) == 0;
+        if (pick(10) == 0) {
+            const double hostile[] = {kNaN, kInf, -kInf, 0.0, -1.0};
+            (pick(2) == 0 ? t.price : t.size) = hostile[pick(5)];
+        }
         s.trades.push_back(t);
     }
     switch (pick(5)) {
@@ -626,8 +709,9 @@ TEST(TradeMembersModel, AgreeStepByStepWithAPlainComputationOnRandomStreams) {
                 double mid = s.close;
                 if (s.b && !s.b->bids.empty() && !s.b->asks.empty())
                     mid = (s.b->bids[0].price + s.b->asks[0].price) / 2.0;
-                const bool accepted =
-                    !s.trades.empty() && (!m.reads_book || (std::isfinite(mid) && mid > 0.0));
+                const bool accepted = !s.trades.empty() &&
+                                      std::all_of(s.trades.begin(), s.trades.end(), m.takes) &&
+                                      (!m.reads_book || (std::isfinite(mid) && mid > 0.0));
                 std::optional<double> want;
                 if (accepted) {
                     for (const Trade& t : s.trades) prints.push_back({t, mid});
