@@ -1,11 +1,13 @@
 // The extension module `_tolvane_vec`: many episodes over one loaded dataset, stepped together.
 //
-// A `VecCore` holds one spec, one dataset (loaded from bar columns) and N episode slots over it. It
-// steps every slot in one call, reading actions from and writing observations, rewards, flags and
-// info values into caller-provided contiguous buffers (anything with the buffer protocol, such as
-// NumPy arrays): no JSON and no Python object per step. Loading, starting and stepping are the
-// environment core's own functions, the ones the command interface of `_tolvane_gym` runs. The
-// interpreter lock is released while a load or a step runs; one call at a time per object.
+// A `VecCore` is the binding of the environment core's `BatchEnv`: one spec, one dataset (loaded from
+// bar columns) and N episode slots over it, with their starts, autoreset and trading cost. It parses
+// arguments, checks the caller's buffers (anything with the buffer protocol, such as NumPy arrays)
+// and hands them to the core, which reads actions from them and writes observations, rewards, flags
+// and info records into them: no JSON and no Python object per step. The interpreter lock is
+// released while a load or a step runs; one call at a time per object. A refusal of the core is
+// raised as `tolvane_gym.TolvaneGymError` with its facts as attributes (`kind`, `slot`, `feature`,
+// `feed`), so that no caller reads them out of the message.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch_env.hpp"
 #include "columns.hpp"
 #include "env.hpp"
 #include "feeds.hpp"
@@ -30,68 +33,116 @@
 
 namespace {
 
-using tolvane::gym::Dataset;
+using tolvane::gym::BatchEnv;
 using tolvane::gym::EnvError;
-using tolvane::gym::EnvSpec;
-using tolvane::gym::Episode;
+using tolvane::gym::Info;
+using tolvane::gym::SlotError;
+using tolvane::gym::Start;
+using tolvane::gym::StepOut;
 
-// --- episode starts -----------------------------------------------------------------------------------
+// --- errors -------------------------------------------------------------------------------------------
 
-/// Where a reset puts an episode.
-enum class Start : std::uint8_t { Warmup, Random };
+/// tolvane_gym.TolvaneGymError, looked up when the module is made (ValueError until then).
+PyObject* error_class = nullptr;
 
-/// One slot's stream of random starts: splitmix64 over a counter, seeded from the seed and the slot.
-struct StartStream {
-    std::uint64_t state = 0;
-
-    void seed(std::uint64_t seed, std::size_t slot) { state = seed ^ (0xD1B54A32D192ED03ull * (slot + 1)); }
-
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
+const char* kind_word(EnvError::Kind k) {
+    switch (k) {
+        case EnvError::Kind::Parse:
+            return "parse";
+        case EnvError::Kind::Indicator:
+            return "indicator";
+        case EnvError::Kind::Feed:
+            return "feed";
+        case EnvError::Kind::Spec:
+            return "spec";
+        case EnvError::Kind::Action:
+            return "action";
+        case EnvError::Kind::Data:
+            return "data";
+        case EnvError::Kind::NoData:
+            return "no_data";
+        case EnvError::Kind::NotReset:
+            return "not_reset";
+        case EnvError::Kind::EpisodeDone:
+            return "episode_done";
     }
+    return "";
+}
 
-    /// Uniform over [0, span) without bias (span at least 1).
-    std::uint64_t below(std::uint64_t span) {
-        const std::uint64_t limit = ~std::uint64_t{0} - (~std::uint64_t{0} % span);
-        std::uint64_t x = next();
-        while (x >= limit) x = next();
-        return x % span;
+bool set_attr(PyObject* obj, const char* name, PyObject* value) {
+    if (!value) return false;
+    const int rc = PyObject_SetAttrString(obj, name, value);
+    Py_DECREF(value);
+    return rc == 0;
+}
+
+PyObject* text_or_none(bool present, const std::string& text) {
+    if (!present) Py_RETURN_NONE;
+    return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+}
+
+/// Raises `message` as the package's error with the refusal's facts as attributes: `kind` (the
+/// error's kind as a word: "feed", "action", "not_reset", ...), `slot` (the slot at fault, or None),
+/// `feature` (the indicator of an "indicator" or "feed" error, or None) and `feed` (the feed it
+/// needs, or None).
+PyObject* raise_error(const std::string& message, const EnvError& e, std::optional<std::size_t> slot) {
+    PyObject* cls = error_class ? error_class : PyExc_ValueError;
+    PyObject* exc = PyObject_CallFunction(cls, "s#", message.data(), static_cast<Py_ssize_t>(message.size()));
+    if (!exc) return nullptr;
+    const bool named = e.kind == EnvError::Kind::Indicator || e.kind == EnvError::Kind::Feed;
+    PyObject* slot_value = nullptr;
+    if (slot) {
+        slot_value = PyLong_FromSize_t(*slot);
+    } else {
+        Py_INCREF(Py_None);
+        slot_value = Py_None;
     }
-};
-
-// --- the core of one object ---------------------------------------------------------------------------
-
-constexpr std::size_t kInfoFields = 5;  // bar, equity, pos, sharpe, step
-
-struct VecCore {
-    EnvSpec spec;
-    std::vector<std::string> keys;
-    std::optional<Dataset> dataset;
-    std::vector<Episode> slots;
-    std::vector<std::uint8_t> ended;  // the slot's last step ended its episode (autoreset pending)
-    std::vector<StartStream> streams;
-    Start start = Start::Warmup;
-    std::vector<double> positions;  // the positions of a step's actions, checked before any slot moves
-
-    /// The bar a reset of `slot` starts at.
-    std::size_t start_bar(std::size_t slot) {
-        const std::size_t warmup = spec.episode.warmup;
-        if (start == Start::Warmup) return warmup;
-        // From the warm-up bar to the last bar that still leaves room for max_steps steps.
-        const std::size_t last_bar = dataset->bars - 1;
-        const std::size_t room = spec.episode.max_steps;
-        const std::size_t last_start = last_bar > warmup + room ? last_bar - room : warmup;
-        return warmup + static_cast<std::size_t>(streams[slot].below(last_start - warmup + 1));
+    if (!set_attr(exc, "kind", PyUnicode_FromString(kind_word(e.kind))) ||
+        !set_attr(exc, "slot", slot_value) || !set_attr(exc, "feature", text_or_none(named, e.text)) ||
+        !set_attr(exc, "feed", text_or_none(e.kind == EnvError::Kind::Feed, e.feed_word))) {
+        Py_DECREF(exc);
+        return nullptr;
     }
+    PyErr_SetObject(cls, exc);
+    Py_DECREF(exc);
+    return nullptr;
+}
 
-    void reset_slot(std::size_t slot) {
-        tolvane::gym::start_episode(slots[slot], start_bar(slot), 0);
-        ended[slot] = 0;
+PyObject* raise_env_error(const EnvError& e) {
+    return raise_error(e.message(), e, std::nullopt);
+}
+
+/// A refused step of many slots, in words that name the slot.
+PyObject* raise_slot_error(const SlotError& e) {
+    if (!e.slot) return raise_env_error(e.error);
+    const std::string slot = std::to_string(*e.slot);
+    switch (e.error.kind) {
+        case EnvError::Kind::NotReset:
+            return raise_error("slot " + slot + " has not been reset: call reset before step", e.error,
+                               e.slot);
+        case EnvError::Kind::EpisodeDone:
+            return raise_error("slot " + slot + ": the episode is over: reset it (or step with autoreset)",
+                               e.error, e.slot);
+        case EnvError::Kind::Action:
+            return raise_error("bad action: slot " + slot + ": " + e.error.text, e.error, e.slot);
+        default:
+            return raise_error(e.error.message(), e.error, e.slot);
     }
-};
+}
+
+/// A refused step of a single environment, in words a caller can act on.
+PyObject* raise_one_error(const SlotError& e) {
+    switch (e.error.kind) {
+        case EnvError::Kind::NotReset:
+            return raise_error("call reset() before step()", e.error, std::nullopt);
+        case EnvError::Kind::EpisodeDone:
+            return raise_error(
+                "the episode is over (terminated or truncated): call reset() to start a new one", e.error,
+                std::nullopt);
+        default:
+            return raise_env_error(e.error);
+    }
+}
 
 // --- buffers ------------------------------------------------------------------------------------------
 
@@ -159,10 +210,11 @@ class Buffer {
 // --- the Python object --------------------------------------------------------------------------------
 
 struct VecCoreObject {
-    PyObject_HEAD VecCore* core;
+    PyObject_HEAD BatchEnv* env;
     std::atomic<bool> busy;
     Buffer* row;          // the observation buffer of `step_one`, bound by `bind_row` (nullptr: none)
     unsigned long owner;  // the thread that bound the row: the only one `step_one` serves
+    std::vector<double>* actions;  // integer actions as reals, for the core
 };
 
 /// Holds the object for one call; a second call while one runs (possible while the lock is released)
@@ -184,49 +236,47 @@ class Busy {
     bool ok_ = false;
 };
 
-PyObject* raise_env_error(const EnvError& e) {
-    PyErr_SetString(PyExc_ValueError, e.message().c_str());
-    return nullptr;
-}
-
 PyObject* vec_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"spec_json", "num_envs", nullptr};
+    static const char* names[] = {"spec_json", "num_envs", "cost", nullptr};
     const char* spec_text = nullptr;
     Py_ssize_t spec_size = 0;
     Py_ssize_t num_envs = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#n:VecCore", const_cast<char**>(names), &spec_text,
-                                     &spec_size, &num_envs))
+    double cost = 0.0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#n|d:VecCore", const_cast<char**>(names), &spec_text,
+                                     &spec_size, &num_envs, &cost))
         return nullptr;
     if (num_envs < 1) {
         PyErr_Format(PyExc_ValueError, "num_envs must be at least 1, got %zd", num_envs);
         return nullptr;
     }
+    if (!(std::isfinite(cost) && cost >= 0.0)) {
+        PyObject* given = PyFloat_FromDouble(cost);
+        if (given) PyErr_Format(PyExc_ValueError, "cost must be a finite number >= 0, got %R", given);
+        Py_XDECREF(given);
+        return nullptr;
+    }
     auto spec =
         tolvane::gym::read_valid_spec(std::string_view(spec_text, static_cast<std::size_t>(spec_size)));
     if (!spec) return raise_env_error(spec.error());
-    auto core = std::make_unique<VecCore>();
-    core->spec = std::move(*spec);
-    core->keys = tolvane::gym::observation_keys(core->spec);
-    const auto n = static_cast<std::size_t>(num_envs);
-    core->slots.resize(n);
-    core->ended.assign(n, 0);
-    core->streams.resize(n);
-    for (std::size_t i = 0; i < n; ++i) core->streams[i].seed(core->spec.seed.value_or(0), i);
+    auto env = std::make_unique<BatchEnv>(std::move(*spec), static_cast<std::size_t>(num_envs), cost);
+    auto actions = std::make_unique<std::vector<double>>(static_cast<std::size_t>(num_envs));
 
     auto* self = reinterpret_cast<VecCoreObject*>(type->tp_alloc(type, 0));
     if (!self) return nullptr;
-    self->core = core.release();
+    self->env = env.release();
     new (&self->busy) std::atomic<bool>(false);
     self->row = nullptr;
     self->owner = 0;
+    self->actions = actions.release();
     return reinterpret_cast<PyObject*>(self);
 }
 
 void vec_dealloc(PyObject* obj) {
     auto* self = reinterpret_cast<VecCoreObject*>(obj);
     PyTypeObject* type = Py_TYPE(obj);
-    delete self->core;
+    delete self->env;
     delete self->row;
+    delete self->actions;
     type->tp_free(obj);
     Py_DECREF(type);
 }
@@ -314,47 +364,20 @@ PyObject* vec_load(PyObject* obj, PyObject* args, PyObject* kwargs) {
     }
     columns.levels = levels.value_or(0);
 
-    VecCore& core = *self->core;
-    std::optional<tolvane::gym::Expected<Dataset>> built;
+    std::optional<EnvError> failed;
     Py_BEGIN_ALLOW_THREADS;
-    built.emplace(
-        tolvane::gym::build_dataset(core.spec, core.keys, tolvane::gym::candles_from_columns(columns)));
+    failed = self->env->load(columns);
     Py_END_ALLOW_THREADS;
-    if (!*built) return raise_env_error(built->error());
-    core.dataset = std::move(**built);
-    for (Episode& e : core.slots) e = Episode{};
-    std::fill(core.ended.begin(), core.ended.end(), 0);
+    if (failed) return raise_env_error(*failed);
     Py_RETURN_NONE;
 }
 
-/// Writes slot i's observation row (float32 or float64) into its place in `obs`.
-void write_row(const VecCore& core, std::size_t i, const Buffer& obs) {
-    const Dataset& ds = *core.dataset;
-    const auto row = ds.row(core.slots[i].cursor);
-    if (obs.code() == 'f') {
-        float* out = obs.as<float>() + i * ds.cols;
-        for (std::size_t c = 0; c < ds.cols; ++c) out[c] = static_cast<float>(row[c]);
-    } else {
-        std::memcpy(obs.as<double>() + i * ds.cols, row.data(), ds.cols * sizeof(double));
-    }
-    // The slot's next row is read at the next step: fetch it now. Slots sit at unrelated bars, more
-    // streams than the hardware prefetcher follows, so each row would otherwise be a cache miss.
-    if (core.slots[i].cursor + 1 < ds.bars) {
-        const char* next = reinterpret_cast<const char*>(ds.row(core.slots[i].cursor + 1).data());
-        for (std::size_t b = 0; b < ds.cols * sizeof(double); b += 64) __builtin_prefetch(next + b);
-    }
-}
-
-/// Writes slot i's observation row (float32 or float64) and info values.
-void write_slot(const VecCore& core, std::size_t i, const Buffer& obs, double* info) {
-    write_row(core, i, obs);
-    const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, core.slots[i]);
-    double* f = info + i * kInfoFields;
-    f[0] = v.bar;
-    f[1] = v.equity;
-    f[2] = v.pos;
-    f[3] = v.sharpe;
-    f[4] = v.step;
+/// The observation buffer of `slots` rows as the core writes it (float32 or float64).
+void bind_obs(const Buffer& obs, StepOut& out) {
+    if (obs.code() == 'f')
+        out.obs32 = obs.as<float>();
+    else
+        out.obs64 = obs.as<double>();
 }
 
 PyObject* vec_reset(PyObject* obj, PyObject* args, PyObject* kwargs) {
@@ -367,8 +390,8 @@ PyObject* vec_reset(PyObject* obj, PyObject* args, PyObject* kwargs) {
         return nullptr;
     Busy busy(self);
     if (!busy) return nullptr;
-    VecCore& core = *self->core;
-    const std::size_t n = core.slots.size();
+    BatchEnv& env = *self->env;
+    const std::size_t n = env.slots();
 
     Start start;
     if (std::strcmp(start_text, "warmup") == 0) {
@@ -389,24 +412,19 @@ PyObject* vec_reset(PyObject* obj, PyObject* args, PyObject* kwargs) {
         }
         seed = s;
     }
-    if (!core.dataset) return raise_env_error(EnvError::no_data());
-    const std::size_t cols = core.dataset->cols;
+    if (!env.dataset()) return raise_env_error(EnvError::no_data());
     Buffer obs, info, mask;
-    if (!obs.take(obs_obj, "obs", "fd", n * cols, true)) return nullptr;
-    if (!info.take(info_obj, "info", "d", n * kInfoFields, true)) return nullptr;
-    const bool masked = mask_obj != Py_None;
-    if (masked && !mask.take(mask_obj, "mask", "?", n, false)) return nullptr;
-    if (core.spec.episode.warmup >= core.dataset->bars)
-        return raise_env_error(EnvError::data("warmup exceeds the loaded dataset"));
-
-    core.start = start;
-    if (seed)
-        for (std::size_t i = 0; i < n; ++i) core.streams[i].seed(*seed, i);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (masked && !mask.as<bool>()[i]) continue;
-        core.reset_slot(i);
-        write_slot(core, i, obs, info.as<double>());
+    if (!obs.take(obs_obj, "obs", "fd", n * env.cols(), true)) return nullptr;
+    if (!info.take(info_obj, "info", "d", n * Info::kFields, true)) return nullptr;
+    std::span<const std::uint8_t> which;
+    if (mask_obj != Py_None) {
+        if (!mask.take(mask_obj, "mask", "?", n, false)) return nullptr;
+        which = std::span<const std::uint8_t>(mask.as<std::uint8_t>(), n);
     }
+    StepOut out;
+    bind_obs(obs, out);
+    out.info = info.as<double>();
+    if (auto err = env.reset(which, start, seed, out)) return raise_env_error(err->error);
     Py_RETURN_NONE;
 }
 
@@ -422,71 +440,38 @@ PyObject* vec_step(PyObject* obj, PyObject* args, PyObject* kwargs) {
         return nullptr;
     Busy busy(self);
     if (!busy) return nullptr;
-    VecCore& core = *self->core;
-    const std::size_t n = core.slots.size();
-    if (!core.dataset) return raise_env_error(EnvError::no_data());
-    const std::size_t cols = core.dataset->cols;
+    BatchEnv& env = *self->env;
+    const std::size_t n = env.slots();
+    if (!env.dataset()) return raise_env_error(EnvError::no_data());
 
     Buffer actions, obs, rewards, terminated, truncated, info;
     if (!actions.take(actions_obj, "actions", "qld", n, false)) return nullptr;
-    if (!obs.take(obs_obj, "obs", "fd", n * cols, true)) return nullptr;
+    if (!obs.take(obs_obj, "obs", "fd", n * env.cols(), true)) return nullptr;
     if (!rewards.take(rewards_obj, "rewards", "d", n, true)) return nullptr;
     if (!terminated.take(terminated_obj, "terminated", "?", n, true)) return nullptr;
     if (!truncated.take(truncated_obj, "truncated", "?", n, true)) return nullptr;
-    if (!info.take(info_obj, "info", "d", n * kInfoFields, true)) return nullptr;
+    if (!info.take(info_obj, "info", "d", n * Info::kFields, true)) return nullptr;
 
-    // Every action is read and checked, and its position kept, before any slot moves, so a bad one
-    // changes nothing and the steps below need no second check.
-    std::vector<double>& positions = core.positions;
-    positions.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double action = actions.code() == 'd' ? actions.as<double>()[i]
-                                                    : static_cast<double>(actions.as<std::int64_t>()[i]);
-        const Episode& e = core.slots[i];
-        if (!e.active) {
-            PyErr_Format(PyExc_ValueError, "slot %zu has not been reset: call reset before step", i);
-            return nullptr;
-        }
-        if (core.ended[i] && autoreset) continue;  // this step resets the slot; its action is not read
-        if (std::isnan(action)) {
-            PyErr_Format(PyExc_ValueError, "action of slot %zu is NaN", i);
-            return nullptr;
-        }
-        auto p = tolvane::gym::action_to_position(core.spec.action_space, action);
-        if (!p) {
-            PyErr_Format(PyExc_ValueError, "slot %zu: %s", i, p.error().text.c_str());
-            return nullptr;
-        }
-        positions[i] = *p;
-        const Dataset& ds = *core.dataset;
-        if (e.cursor + 1 >= ds.bars || e.steps >= core.spec.episode.max_steps) {
-            PyErr_Format(PyExc_ValueError, "slot %zu: the episode is over: reset it (or step with autoreset)",
-                         i);
-            return nullptr;
-        }
+    std::span<const double> values;
+    if (actions.code() == 'd') {
+        values = std::span<const double>(actions.as<double>(), n);
+    } else {
+        std::vector<double>& scratch = *self->actions;
+        const std::int64_t* ints = actions.as<std::int64_t>();
+        for (std::size_t i = 0; i < n; ++i) scratch[i] = static_cast<double>(ints[i]);
+        values = std::span<const double>(scratch.data(), n);
     }
-
-    bool* term = terminated.as<bool>();
-    bool* trunc = truncated.as<bool>();
-    double* reward = rewards.as<double>();
+    StepOut out;
+    bind_obs(obs, out);
+    out.reward = rewards.as<double>();
+    out.terminated = terminated.as<bool>();
+    out.truncated = truncated.as<bool>();
+    out.info = info.as<double>();
+    std::optional<SlotError> failed;
     Py_BEGIN_ALLOW_THREADS;
-    const Dataset& ds = *core.dataset;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (core.ended[i]) {
-            // The step after an episode ended starts the next one: its first observation, no reward.
-            core.reset_slot(i);
-            reward[i] = 0.0;
-            term[i] = trunc[i] = false;
-        } else {
-            const auto outcome = tolvane::gym::advance_episode(core.spec, ds, core.slots[i], positions[i]);
-            reward[i] = outcome.reward;
-            term[i] = outcome.terminated;
-            trunc[i] = outcome.truncated;
-            core.ended[i] = (outcome.terminated || outcome.truncated) ? 1 : 0;
-        }
-        write_slot(core, i, obs, info.as<double>());
-    }
+    failed = env.step(values, autoreset != 0, out);
     Py_END_ALLOW_THREADS;
+    if (failed) return raise_slot_error(*failed);
     Py_RETURN_NONE;
 }
 
@@ -496,7 +481,7 @@ PyObject* vec_bind_row(PyObject* obj, PyObject* row_obj) {
     Busy busy(self);
     if (!busy) return nullptr;
     auto row = std::make_unique<Buffer>();
-    if (!row->take(row_obj, "row", "fd", self->core->keys.size(), true)) return nullptr;
+    if (!row->take(row_obj, "row", "fd", self->env->cols(), true)) return nullptr;
     delete self->row;
     self->row = row.release();
     self->owner = PyThread_get_thread_ident();
@@ -510,6 +495,7 @@ struct InfoKeys {
     PyObject* pos = nullptr;
     PyObject* sharpe = nullptr;
     PyObject* step = nullptr;
+    PyObject* cost = nullptr;
 
     bool make() {
         if (bar) return true;
@@ -518,7 +504,8 @@ struct InfoKeys {
         pos = PyUnicode_InternFromString("pos");
         sharpe = PyUnicode_InternFromString("sharpe");
         step = PyUnicode_InternFromString("step");
-        return bar && equity && pos && sharpe && step;
+        cost = PyUnicode_InternFromString("cost");
+        return bar && equity && pos && sharpe && step && cost;
     }
 };
 InfoKeys info_keys;
@@ -531,17 +518,18 @@ bool set_number(PyObject* dict, PyObject* key, double value) {
     return rc == 0;
 }
 
-/// The info record of slot `i` as a dict: bar, equity, pos, step, and sharpe for the "sharpe" reward
-/// (the keys and order of the command interface's info).
-PyObject* info_dict(const VecCore& core, std::size_t i) {
+/// The info record of slot `i` as a dict: bar, equity, pos, step, sharpe for the "sharpe" reward (the
+/// keys and order of the command interface's info), and cost when the environment charges one.
+PyObject* info_dict(const BatchEnv& env, std::size_t i) {
     if (!info_keys.make()) return nullptr;
-    const tolvane::gym::InfoValues v = tolvane::gym::info_values(core.spec, core.slots[i]);
+    const Info v = env.info(i);
     PyObject* d = PyDict_New();
     if (!d) return nullptr;
-    const bool sharpe = core.spec.reward == tolvane::gym::Reward::Sharpe;
+    const bool sharpe = env.spec().reward == tolvane::gym::Reward::Sharpe;
     if (!set_number(d, info_keys.bar, v.bar) || !set_number(d, info_keys.equity, v.equity) ||
         !set_number(d, info_keys.pos, v.pos) || (sharpe && !set_number(d, info_keys.sharpe, v.sharpe)) ||
-        !set_number(d, info_keys.step, v.step)) {
+        !set_number(d, info_keys.step, v.step) ||
+        (env.cost() > 0.0 && !set_number(d, info_keys.cost, v.cost))) {
         Py_DECREF(d);
         return nullptr;
     }
@@ -569,58 +557,53 @@ PyObject* vec_step_one(PyObject* obj, PyObject* action_obj) {
     if (action == -1.0 && PyErr_Occurred()) return nullptr;
     Busy busy(self);
     if (!busy) return nullptr;
-    VecCore& core = *self->core;
-    if (!core.dataset) return raise_env_error(EnvError::no_data());
-    Episode& e = core.slots[0];
-    if (!e.active) {
-        PyErr_SetString(PyExc_ValueError, "not reset");
-        return nullptr;
-    }
-    if (std::isnan(action)) {
-        PyErr_SetString(PyExc_ValueError, "action is NaN");
-        return nullptr;
-    }
-    auto outcome = tolvane::gym::step_episode(core.spec, *core.dataset, e, action);
-    if (!outcome) return raise_env_error(outcome.error());
-    core.ended[0] = (outcome->terminated || outcome->truncated) ? 1 : 0;
-    write_row(core, 0, *self->row);
-    PyObject* info = info_dict(core, 0);
+    BatchEnv& env = *self->env;
+    double reward = 0.0;
+    bool terminated = false;
+    bool truncated = false;
+    StepOut out;
+    bind_obs(*self->row, out);
+    out.reward = &reward;
+    out.terminated = &terminated;
+    out.truncated = &truncated;
+    if (auto err = env.step(std::span<const double>(&action, 1), false, out)) return raise_one_error(*err);
+    PyObject* info = info_dict(env, 0);
     if (!info) return nullptr;
-    return Py_BuildValue("(dNNN)", outcome->reward, PyBool_FromLong(outcome->terminated),
-                         PyBool_FromLong(outcome->truncated), info);
+    return Py_BuildValue("(dNNN)", reward, PyBool_FromLong(terminated), PyBool_FromLong(truncated), info);
 }
 
 /// The info record of slot 0 as a dict (after a reset, say).
 PyObject* vec_info_one(PyObject* obj, PyObject*) {
     auto* self = reinterpret_cast<VecCoreObject*>(obj);
-    const VecCore& core = *self->core;
-    if (!core.dataset || !core.slots[0].active) {
-        PyErr_SetString(PyExc_ValueError, "not reset");
-        return nullptr;
-    }
-    return info_dict(core, 0);
+    const BatchEnv& env = *self->env;
+    if (!env.dataset() || !env.episode(0).active)
+        return raise_one_error(SlotError{EnvError::not_reset(), std::nullopt});
+    return info_dict(env, 0);
 }
 
 PyObject* vec_get_num_envs(PyObject* obj, void*) {
-    return PyLong_FromSize_t(reinterpret_cast<VecCoreObject*>(obj)->core->slots.size());
+    return PyLong_FromSize_t(reinterpret_cast<VecCoreObject*>(obj)->env->slots());
 }
 
 PyObject* vec_get_observation_dim(PyObject* obj, void*) {
-    return PyLong_FromSize_t(reinterpret_cast<VecCoreObject*>(obj)->core->keys.size());
+    return PyLong_FromSize_t(reinterpret_cast<VecCoreObject*>(obj)->env->cols());
 }
 
 PyObject* vec_get_num_bars(PyObject* obj, void*) {
-    const VecCore& core = *reinterpret_cast<VecCoreObject*>(obj)->core;
-    return PyLong_FromSize_t(core.dataset ? core.dataset->bars : 0);
+    const BatchEnv& env = *reinterpret_cast<VecCoreObject*>(obj)->env;
+    return PyLong_FromSize_t(env.dataset() ? env.dataset()->bars : 0);
+}
+
+PyObject* vec_get_cost(PyObject* obj, void*) {
+    return PyFloat_FromDouble(reinterpret_cast<VecCoreObject*>(obj)->env->cost());
 }
 
 PyObject* vec_get_feature_keys(PyObject* obj, void*) {
-    const VecCore& core = *reinterpret_cast<VecCoreObject*>(obj)->core;
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(core.keys.size()));
+    const std::vector<std::string>& keys = reinterpret_cast<VecCoreObject*>(obj)->env->keys();
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(keys.size()));
     if (!list) return nullptr;
-    for (std::size_t i = 0; i < core.keys.size(); ++i) {
-        PyObject* s =
-            PyUnicode_FromStringAndSize(core.keys[i].data(), static_cast<Py_ssize_t>(core.keys[i].size()));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        PyObject* s = PyUnicode_FromStringAndSize(keys[i].data(), static_cast<Py_ssize_t>(keys[i].size()));
         if (!s) {
             Py_DECREF(list);
             return nullptr;
@@ -635,27 +618,27 @@ PyMethodDef vec_methods[] = {
      METH_VARARGS | METH_KEYWORDS,
      "load(ts, open, high, low, close, volume=None, funding=None, oi=None, bid_px=None, bid_sz=None, "
      "ask_px=None, ask_sz=None)\n--\n\nLoad bars given as columns (ts int64, the rest float64; book columns "
-     "of "
-     "shape (bars, levels), a row's list ending at its first NaN; NaN volume, funding or oi = none). Every "
-     "observation value equals what a JSON load of the same bars gives. Ends every episode."},
+     "of shape (bars, levels), a row's list ending at its first NaN; NaN volume, funding or oi = none). "
+     "Every observation value equals what a JSON load of the same bars gives. Ends every episode."},
     {"reset", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(vec_reset)),
      METH_VARARGS | METH_KEYWORDS,
      "reset(obs, info, start='warmup', seed=None, mask=None)\n--\n\nStart an episode in every slot (or the "
      "slots where mask is true) at the warm-up bar, or at a bar drawn uniformly from the warm-up bar to the "
      "last bar that leaves room for max_steps (start='random', each slot its own stream, reproducible from "
-     "seed). Writes each slot's first observation and info [bar, equity, pos, sharpe, step]."},
+     "seed). Writes each slot's first observation and info [bar, equity, pos, sharpe, step, cost]."},
     {"step", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(vec_step)),
      METH_VARARGS | METH_KEYWORDS,
      "step(actions, obs, rewards, terminated, truncated, info, autoreset=True)\n--\n\nStep every slot with "
-     "its action and write the results. With autoreset, a slot whose last step ended its episode starts the "
-     "next one instead (its action is not read; reward 0, both flags false)."},
+     "its action and write the results, the trading cost charged on each reward and equity. With "
+     "autoreset, a slot whose last step ended its episode starts the next one instead (its action is not "
+     "read; reward 0, both flags false)."},
     {"bind_row", vec_bind_row, METH_O,
      "bind_row(row)\n--\n\nBind the one-row observation buffer (float32 or float64) that step_one writes."},
     {"step_one", vec_step_one, METH_O,
      "step_one(action)\n--\n\nStep slot 0 with a number; its observation goes to the bound row. Returns "
      "(reward, terminated, truncated, info). A step before a reset, after the episode ended or with an "
-     "action the action space refuses raises ValueError and changes nothing; a step from another thread "
-     "than the one that bound the row raises RuntimeError."},
+     "action the action space refuses raises TolvaneGymError and changes nothing; a step from another "
+     "thread than the one that bound the row raises RuntimeError."},
     {"info_one", vec_info_one, METH_NOARGS, "info_one()\n--\n\nSlot 0's info record as a dict."},
     {nullptr, nullptr, 0, nullptr},
 };
@@ -664,6 +647,7 @@ PyGetSetDef vec_getset[] = {
     {"num_envs", vec_get_num_envs, nullptr, "Number of episode slots.", nullptr},
     {"observation_dim", vec_get_observation_dim, nullptr, "Values per observation.", nullptr},
     {"num_bars", vec_get_num_bars, nullptr, "Bars of the loaded dataset (0 before a load).", nullptr},
+    {"cost", vec_get_cost, nullptr, "The trading cost per unit of position change.", nullptr},
     {"feature_keys", vec_get_feature_keys, nullptr, "Column names of an observation, in order.", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -673,8 +657,8 @@ PyType_Slot vec_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(vec_dealloc)},
     {Py_tp_methods, vec_methods},
     {Py_tp_getset, vec_getset},
-    {Py_tp_doc, const_cast<char*>("VecCore(spec_json, num_envs)\n--\n\nnum_envs episodes over one dataset, "
-                                  "stepped together into caller-provided buffers.")},
+    {Py_tp_doc, const_cast<char*>("VecCore(spec_json, num_envs, cost=0.0)\n--\n\nnum_envs episodes over one "
+                                  "dataset, stepped together into caller-provided buffers.")},
     {0, nullptr},
 };
 
@@ -874,7 +858,16 @@ int module_exec(PyObject* module) {
         Py_DECREF(type);
         return -1;
     }
-    if (PyModule_AddIntConstant(module, "INFO_FIELDS", static_cast<long>(kInfoFields)) != 0) return -1;
+    if (PyModule_AddIntConstant(module, "INFO_FIELDS", static_cast<long>(Info::kFields)) != 0) return -1;
+    // The package's error class; the package is being imported when its modules are, so its pure
+    // Python module of errors is importable here.
+    if (!error_class) {
+        PyObject* errors = PyImport_ImportModule("tolvane_gym._errors");
+        if (!errors) return -1;
+        error_class = PyObject_GetAttrString(errors, "TolvaneGymError");
+        Py_DECREF(errors);
+        if (!error_class) return -1;
+    }
     return tolvane::python::add_ta(module);
 }
 

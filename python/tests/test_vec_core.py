@@ -277,3 +277,24 @@ def test_indicator_info():
         indicator_info("Nope", [])
     with pytest.raises(ValueError, match="^Sma: "):
         indicator_info("Sma", [0])
+
+
+def test_refusals_carry_their_facts_as_attributes():
+    """What a caller needs of a refusal is on the exception, not only in its message."""
+    from tolvane_gym import TolvaneGymError
+
+    core = VecCore(spec(), 3)
+    slots = Slots(core)
+    core.load(**columns_of(make_bars(60)))
+    with pytest.raises(TolvaneGymError) as err:
+        slots.step(core, np.zeros(3))
+    assert (err.value.kind, err.value.slot) == ("not_reset", 0)
+    slots.reset(core)
+    with pytest.raises(TolvaneGymError, match=r"^bad action: slot 1: discrete action 7 not in 0\.\.5$") as err:
+        slots.step(core, np.array([1, 7, 1]))
+    assert (err.value.kind, err.value.slot, err.value.feature) == ("action", 1, None)
+    with pytest.raises(TolvaneGymError) as err:
+        core.load(**columns_of([]))
+    assert (err.value.kind, err.value.slot) == ("no_data", None)
+    with pytest.raises(ValueError, match="cost must be a finite number >= 0"):
+        VecCore(spec(), 1, float("nan"))

@@ -163,7 +163,7 @@ class TradingEnv(gym.Env):
         self.raw_spec: Dict[str, Any] = spec
         self.start = start
         self.cost = float(cost)
-        self._core = _make_core(spec, 1)
+        self._core = _make_core(spec, 1, self.cost)
         #: The name of each observation column, in order.
         self.feature_keys: List[str] = list(self._core.feature_keys)
         dim = self._core.observation_dim
@@ -175,11 +175,8 @@ class TradingEnv(gym.Env):
         self._core.bind_row(self._row)
         self._step_one = self._core.step_one
         self._keep = bool(render_mode is not None if keep_history is None else keep_history)
-        self._after = self._charge_and_keep if (self.cost or self._keep) else None
         self._infos: List[Dict[str, float]] = []
         self._rewards: List[float] = []
-        self._pos = 0.0
-        self._charged = 0.0
         self._figure: Any = None
         self._load_checked(self.bars)
 
@@ -220,15 +217,8 @@ class TradingEnv(gym.Env):
         self._check_thread()
         super().reset(seed=seed)
         start = (options or {}).get("start", self.start)
-        try:
-            self._core.reset(self._row.reshape(1, -1), self._info_row, start=start, seed=seed)
-        except ValueError as err:
-            raise TolvaneGymError(str(err)) from None
+        self._core.reset(self._row.reshape(1, -1), self._info_row, start=start, seed=seed)
         info = self._core.info_one()
-        self._pos = info["pos"]
-        self._charged = 0.0
-        if self.cost:
-            info["cost"] = 0.0
         if self._keep:
             self._infos = [info]
             self._rewards = []
@@ -240,28 +230,11 @@ class TradingEnv(gym.Env):
         # action (an int inside the space) needs no other check.
         if type(action) is not int or not 0 <= action < self._n:
             action = self._action_value(action)
-        try:
-            reward, terminated, truncated, info = self._step_one(action)
-        except ValueError as err:
-            raise TolvaneGymError(_step_error(str(err))) from None
-        if self._after is not None:
-            reward = self._after(reward, info)
-        return self._row.copy(), reward, terminated, truncated, info
-
-    def _charge_and_keep(self, reward: float, info: Dict[str, float]) -> float:
-        """The step's cost charged on its reward and equity, and the step kept for the history."""
-        if self.cost:
-            pos = info["pos"]
-            charge = self.cost * abs(pos - self._pos)
-            reward -= charge
-            self._charged += charge
-            info["equity"] -= self._charged
-            info["cost"] = charge
-            self._pos = pos
+        reward, terminated, truncated, info = self._step_one(action)
         if self._keep:
             self._infos.append(info)
             self._rewards.append(reward)
-        return reward
+        return self._row.copy(), reward, terminated, truncated, info
 
     def _action_value(self, action: Any) -> Union[int, float]:
         """The number an action stands for, or a ``TypeError``/``ValueError`` that says why not."""
@@ -431,17 +404,14 @@ def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, Tr
             if a.shape[1] < width:
                 a = np.hstack([a, np.full((a.shape[0], width - a.shape[1]), np.nan)])
             book[name] = np.ascontiguousarray(a, dtype=np.float64)
-    try:
-        core.load(
-            np.ascontiguousarray(bars.ts, dtype=np.int64),
-            *(np.ascontiguousarray(getattr(bars, k), dtype=np.float64) for k in ("open", "high", "low", "close")),
-            volume=np.ascontiguousarray(bars.volume, dtype=np.float64),
-            funding=None if bars.funding is None or not with_derivatives else np.ascontiguousarray(bars.funding),
-            oi=None if bars.oi is None or not with_derivatives else np.ascontiguousarray(bars.oi),
-            **book,
-        )
-    except ValueError as err:
-        raise TolvaneGymError(str(err)) from None
+    core.load(
+        np.ascontiguousarray(bars.ts, dtype=np.int64),
+        *(np.ascontiguousarray(getattr(bars, k), dtype=np.float64) for k in ("open", "high", "low", "close")),
+        volume=np.ascontiguousarray(bars.volume, dtype=np.float64),
+        funding=None if bars.funding is None or not with_derivatives else np.ascontiguousarray(bars.funding),
+        oi=None if bars.oi is None or not with_derivatives else np.ascontiguousarray(bars.oi),
+        **book,
+    )
 
 
 def spaces_of(spec: Mapping[str, Any], dim: int) -> Tuple[spaces.Box, spaces.Space]:
@@ -463,20 +433,13 @@ def load_checked(core: VecCore, spec: Mapping[str, Any], bars: Bars, need: Mappi
     load_columns(core, bars, feeds_read(spec, need["feeds"]))
 
 
-def _make_core(spec: Mapping[str, Any], num_envs: int) -> VecCore:
+def _make_core(spec: Mapping[str, Any], num_envs: int, cost: float = 0.0) -> VecCore:
     try:
-        return VecCore(spec_json(spec), int(num_envs))
+        return VecCore(spec_json(spec), int(num_envs), float(cost))
+    except TolvaneGymError:
+        raise
     except ValueError as err:
         raise TolvaneGymError(str(err)) from None
-
-
-def _step_error(text: str) -> str:
-    """A step refusal of the core in words a caller can act on."""
-    if text == "not reset":
-        return "call reset() before step()"
-    if text == "episode done":
-        return "the episode is over (terminated or truncated): call reset() to start a new one"
-    return text
 
 
 def _rebuild(cls: type, args: Mapping[str, Any]) -> Any:

@@ -24,7 +24,7 @@ from .env import _make_core, load_checked, prepare, spaces_of
 from .spec import ActionLike, FeatureLike
 
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
-_INFO_KEYS = ("bar", "equity", "pos", "sharpe", "step")
+_INFO_KEYS = ("bar", "equity", "pos", "sharpe", "step", "cost")
 
 
 class VectorTradingEnv(VectorEnv):
@@ -100,7 +100,7 @@ class VectorTradingEnv(VectorEnv):
         self.raw_spec: Dict[str, Any] = spec
         self.start = start
         self.cost = float(cost)
-        self.core = _make_core(spec, int(num_envs))
+        self.core = _make_core(spec, int(num_envs), self.cost)
         load_checked(self.core, spec, self.bars, need)
 
         self.num_envs = int(num_envs)
@@ -120,11 +120,6 @@ class VectorTradingEnv(VectorEnv):
         self._actions = np.zeros(n)
         self._copy = bool(copy)
         self._everywhere = np.ones(n, dtype=bool)
-        # With a cost: each slot's position before the step, the charges so far, and which slots
-        # restart at this step (no trade, no charge).
-        self._pos = np.zeros(n)
-        self._charged = np.zeros(n)
-        self._charge = np.zeros(n)
 
     def reset(
         self, *, seed: Optional[Union[int, Sequence[Optional[int]]]] = None, options: Optional[Dict[str, Any]] = None
@@ -136,15 +131,7 @@ class VectorTradingEnv(VectorEnv):
         mask = (options or {}).get("reset_mask")
         if mask is not None:
             mask = np.ascontiguousarray(mask, dtype=bool)
-        try:
-            self.core.reset(self._obs, self._info, start=start, seed=seed, mask=mask)
-        except ValueError as err:
-            raise TolvaneGymError(str(err)) from None
-        if self.cost:
-            slots = slice(None) if mask is None else mask
-            self._charged[slots] = 0.0
-            self._charge[slots] = 0.0
-            self._pos[slots] = self._info[slots, 2]
+        self.core.reset(self._obs, self._info, start=start, seed=seed, mask=mask)
         self._terminated[:] = False
         self._truncated[:] = False
         return (self._obs.copy() if self._copy else self._obs), self._info_dict()
@@ -158,13 +145,7 @@ class VectorTradingEnv(VectorEnv):
         if a.dtype.kind not in "iufb":
             raise TolvaneGymError(f"bad action: actions must be numbers, got dtype {a.dtype}")
         np.copyto(self._actions, a.reshape(self.num_envs), casting="unsafe")
-        restarting = (self._terminated | self._truncated) if self.cost else None
-        try:
-            self.core.step(self._actions, self._obs, self._rewards, self._terminated, self._truncated, self._info)
-        except ValueError as err:
-            raise TolvaneGymError(f"bad action: {err}") from None
-        if self.cost:
-            self._apply_cost(restarting)
+        self.core.step(self._actions, self._obs, self._rewards, self._terminated, self._truncated, self._info)
         if not self._copy:
             return self._obs, self._rewards, self._terminated, self._truncated, self._info_dict()
         return (
@@ -175,29 +156,13 @@ class VectorTradingEnv(VectorEnv):
             self._info_dict(),
         )
 
-    def _apply_cost(self, restarting: np.ndarray) -> None:
-        """Charges ``cost * |position change|`` on each stepped slot's reward; a slot restarting at
-        this step trades nothing. The info's equity becomes net of the charges."""
-        pos = self._info[:, 2]
-        charge = self._charge
-        np.multiply(np.abs(pos - self._pos), self.cost, out=charge)
-        charge[restarting] = 0.0
-        self._charged[restarting] = 0.0
-        self._rewards -= charge
-        self._charged += charge
-        self._info[:, 1] -= self._charged
-        self._pos[:] = pos
-
     def _info_dict(self) -> Dict[str, Any]:
         info: Dict[str, Any] = {}
         columns = self._info.T.copy() if self._copy else self._info.T
         for k, key in enumerate(_INFO_KEYS):
-            if key == "sharpe" and not self._sharpe:
+            if (key == "sharpe" and not self._sharpe) or (key == "cost" and not self.cost):
                 continue
             info[key] = columns[k]
             info["_" + key] = self._everywhere
-        if self.cost:
-            info["cost"] = self._charge.copy() if self._copy else self._charge
-            info["_cost"] = self._everywhere
         return info
 
