@@ -443,8 +443,9 @@ inline void set_hostile_parts(Step& s, double v, std::mt19937_64& rng) {
     const std::size_t fields = pick(rng, 3);
     const Trade hostile_prints[] = {Trade{fields == 1 ? 100.0 : v, fields == 0 ? 1.0 : v, 0, false},
                                     Trade{v, pick(rng, 2) == 0 ? 0.0 : -v, 0, true}};
-    for (const Trade& t : hostile_prints)
-        s.trades.insert(s.trades.begin() + static_cast<std::ptrdiff_t>(pick(rng, s.trades.size() + 1)), t);
+    for (const Trade& print : hostile_prints)
+        s.trades.insert(s.trades.begin() + static_cast<std::ptrdiff_t>(pick(rng, s.trades.size() + 1)),
+                        print);
     CrossSection panel;
     if (pick(rng, 4) != 0) panel.entries = {BreadthEntry{v, v, true, true, true, true}, BreadthEntry{-v, v}};
     s.panel = panel;
