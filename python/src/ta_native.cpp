@@ -1,11 +1,11 @@
 // Indicators over arrays and one step at a time, for `tolvane_gym.ta`.
 //
-// Both forms read the bars exactly as a load does: the columns become the load's bar records, and
-// each step's record (the bar, its validity, the book when the levels form a valid one, the
-// derivatives reading) is built by the load's own `StepBlocks`. `compute` then runs the indicator's
-// batch loop over the steps; `StreamIndicator.update` builds the record of one step and calls the
-// per-step update. So a value is the same whether it comes from `compute`, from a stream or (before
-// cleaning) from an environment column.
+// Both forms read the bars exactly as a load does: each step's record (the bar, its validity, the
+// book when the levels form a valid one, the derivatives reading) is built from the columns by the
+// library's `ColumnSteps`, by the same rules as an environment's load. `compute` then runs the
+// indicator's batch loop over the steps; `StreamIndicator.update` builds the record of one step and
+// calls the per-step update. So a value is the same whether it comes from `compute`, from a stream or
+// (before cleaning) from an environment column.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
@@ -21,8 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "columns.hpp"
-#include "feeds.hpp"
+#include "bar_columns.hpp"
 #include "indicator.hpp"
 #include "registry.hpp"
 #include "ta_native.hpp"
@@ -291,7 +290,7 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
         if (!cols[i].take(c[i], column_names[i], 'd', n * width)) return nullptr;
     }
 
-    gym::BarColumns bars;
+    BarColumns bars;
     bars.ts = cols[0].values<std::int64_t>();
     bars.open = cols[1].values<double>();
     bars.high = cols[2].values<double>();
@@ -396,17 +395,16 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
 
     Py_BEGIN_ALLOW_THREADS;
     // Indicators that read only the bar (close, bar and reference kinds) read the columns in
-    // place; the others go through the load's bar records and `StepBlocks`, which build the book
-    // and the derivatives reading as a load does.
+    // place; the others read the step records of `ColumnSteps`, which builds the book and the
+    // derivatives reading as a load does.
     const bool bar_only = reads_bar_alone(kind);
-    gym::CandleBatch batch;  // the records of one block at a time
-    gym::StepBlocks blocks(kind == InputKind::OrderBook || kind == InputKind::TradesAndBook,
-                           kind == InputKind::Derivatives);
+    ColumnSteps blocks(kind == InputKind::OrderBook || kind == InputKind::TradesAndBook,
+                       kind == InputKind::Derivatives);
     const std::size_t block = std::min(kBlock, n);
     std::vector<double> volume_block(bar_only && kind != InputKind::Close ? block : 0);
     // Without timestamps the bars are numbered 0, 1, 2, ...: for the bar kinds a block's numbers at
-    // a time (nothing as long as the data is allocated), for the others all of them, as the load's
-    // bar records take them.
+    // a time (nothing as long as the data is allocated), for the others all of them, as the step
+    // records take them.
     const bool numbered = bars.ts.empty() && kind != InputKind::Close;
     std::vector<std::int64_t> numbering(numbered ? (bar_only ? block : n) : 0);
     if (numbered && !bar_only) {
@@ -437,8 +435,7 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
                 steps.volumes = std::span<const double>(volume_block.data(), count);
             }
         } else {
-            gym::candles_from_columns(bars, first, count, batch);
-            steps = blocks.fill(batch, 0, count);
+            steps = blocks.fill(bars, first, count);
         }
         if (!reference.empty()) {
             references_of(reference, first, count, refs);
@@ -469,7 +466,7 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
 
 struct StreamObject {
     PyObject_HEAD IndicatorHandle* handle;
-    gym::StepBlocks* blocks;
+    ColumnSteps* blocks;
     bool produced;
 };
 
@@ -488,8 +485,8 @@ PyObject* stream_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     const InputKind kind = batch_of(*handle).input_kind();
     auto* self = reinterpret_cast<StreamObject*>(type->tp_alloc(type, 0));
     if (!self) return nullptr;
-    self->blocks = new gym::StepBlocks(kind == InputKind::OrderBook || kind == InputKind::TradesAndBook,
-                                       kind == InputKind::Derivatives);
+    self->blocks = new ColumnSteps(kind == InputKind::OrderBook || kind == InputKind::TradesAndBook,
+                                   kind == InputKind::Derivatives);
     self->handle = handle.release();
     self->produced = false;
     return reinterpret_cast<PyObject*>(self);
@@ -576,7 +573,7 @@ PyObject* stream_update(PyObject* obj, PyObject* args, PyObject* kwargs) {
             }
         Py_DECREF(seq);
     }
-    // One bar in the load's own form, so that the step record is built as a load builds it.
+    // One bar in the column form, so that the step record is built as a load builds it.
     std::vector<double> lists[4];
     if (!level_list(bid_px, "bid_px", lists[0]) || !level_list(bid_sz, "bid_sz", lists[1]) ||
         !level_list(ask_px, "ask_px", lists[2]) || !level_list(ask_sz, "ask_sz", lists[3]))
@@ -586,7 +583,7 @@ PyObject* stream_update(PyObject* obj, PyObject* args, PyObject* kwargs) {
     for (auto& l : lists)
         if (!l.empty()) l.resize(width, kNaN);
     const std::int64_t t = ts;
-    gym::BarColumns bar;
+    BarColumns bar;
     bar.ts = std::span<const std::int64_t>(&t, 1);
     bar.open = std::span<const double>(&open, 1);
     bar.high = std::span<const double>(&high, 1);
@@ -599,8 +596,7 @@ PyObject* stream_update(PyObject* obj, PyObject* args, PyObject* kwargs) {
     for (int i = 0; i < 4; ++i)
         if (!lists[i].empty()) *book[i] = lists[i];
     bar.levels = width;
-    const gym::CandleBatch batch = gym::candles_from_columns(bar);
-    FeedContext ctx = self->blocks->fill(batch, 0, 1).context(0);
+    FeedContext ctx = self->blocks->fill(bar, 0, 1).context(0);
     if (!std::isnan(reference)) ctx.reference = reference;
     ctx.trades = trades;
     if (has_panel) ctx.cross_section = &panel;

@@ -35,8 +35,8 @@ void candles_from_columns(const BarColumns& c, std::size_t first, std::size_t co
         bar.low = c.low[t];
         bar.close = c.close[t];
         bar.volume = c.volume_at(t);
-        if (!c.funding.empty() && !std::isnan(c.funding[t])) bar.funding = c.funding[t];
-        if (!c.oi.empty() && !std::isnan(c.oi[t])) bar.oi = c.oi[t];
+        bar.funding = c.funding_at(t);
+        bar.oi = c.oi_at(t);
         bar.bid_px = take_levels(c, c.bid_px, t, batch.levels);
         bar.bid_sz = take_levels(c, c.bid_sz, t, batch.levels);
         bar.ask_px = take_levels(c, c.ask_px, t, batch.levels);

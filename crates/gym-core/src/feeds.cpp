@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bar_columns.hpp"
 #include "registry.hpp"
 
 namespace tolvane::gym {
@@ -157,34 +158,11 @@ bool book_of(const CandleBatch& batch, const Candle& c, tolvane::OrderBook& book
         book.bids.push_back({batch.levels[c.bid_px.offset + i], batch.entry(c.bid_sz, i)});
     for (std::uint32_t i = 0; i < c.ask_px.count; ++i)
         book.asks.push_back({batch.levels[c.ask_px.offset + i], batch.entry(c.ask_sz, i)});
-    auto sound = [](const tolvane::BookLevel& l) {
-        return std::isfinite(l.price) && l.price > 0.0 && std::isfinite(l.size) && l.size >= 0.0;
-    };
-    bool valid = std::all_of(book.bids.begin(), book.bids.end(), sound) &&
-                 std::all_of(book.asks.begin(), book.asks.end(), sound) &&
-                 book.bids.front().price < book.asks.front().price;
-    for (std::size_t i = 1; valid && i < book.bids.size(); ++i)
-        valid = book.bids[i].price < book.bids[i - 1].price;
-    for (std::size_t i = 1; valid && i < book.asks.size(); ++i)
-        valid = book.asks[i].price > book.asks[i - 1].price;
-    return valid;
+    return tolvane::is_valid_book(book);
 }
 
 bool derivatives_of(const Candle& c, tolvane::DerivativesTick& tick) {
-    if (!c.funding && !c.oi) return false;
-    const double funding = c.funding.value_or(0.0);
-    const double oi = c.oi.value_or(0.0);
-    if (!(std::isfinite(funding) && std::isfinite(c.close) && c.close > 0.0 && std::isfinite(oi) &&
-          oi >= 0.0))
-        return false;
-    tick = tolvane::DerivativesTick{};
-    tick.funding_rate = funding;
-    tick.mark_price = c.close;
-    tick.index_price = c.close;
-    tick.futures_price = c.close;
-    tick.open_interest = oi;
-    tick.timestamp = c.ts;
-    return true;
+    return tolvane::derivatives_reading(c.funding, c.oi, c.close, c.ts, tick);
 }
 
 const tolvane::StepBatch& StepBlocks::fill(const CandleBatch& batch, std::size_t first, std::size_t count) {

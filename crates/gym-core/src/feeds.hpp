@@ -71,13 +71,12 @@ struct IndicatorColumn {
 std::optional<EnvError> check_indicator_columns(const std::vector<IndicatorColumn>& columns,
                                                 std::uint32_t warmup);
 
-/// The book of a bar when its levels form a valid one (both sides non-empty, finite prices above 0,
-/// finite sizes not below 0, a missing size read as 0.0, bids strictly falling, asks strictly rising,
-/// best bid below best ask): written into `book`, reusing its storage.
+/// The book of a bar when its levels form a valid one by the library's rule (`is_valid_book`; a
+/// missing size read as 0.0): written into `book`, reusing its storage.
 bool book_of(const CandleBatch& batch, const Candle& c, tolvane::OrderBook& book);
 
-/// The derivatives reading of a bar that has funding or open interest, when both (0.0 when absent)
-/// are usable and the close is a price: written into `tick`.
+/// The derivatives reading of a bar, by the library's rule (`derivatives_reading`): written into
+/// `tick`.
 bool derivatives_of(const Candle& c, tolvane::DerivativesTick& tick);
 
 /// The step records of a load, a block of bars at a time: each bar copied and validated once for all
