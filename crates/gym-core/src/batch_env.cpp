@@ -24,6 +24,12 @@ Info BatchEnv::info(std::size_t i) const {
 }
 
 std::optional<EnvError> BatchEnv::load(const CandleBatch& bars) {
+    // A JSON load is laid out as columns once, then loaded as any columns are.
+    const OwnedColumns columns(bars);
+    return load(columns.view());
+}
+
+std::optional<EnvError> BatchEnv::load(const BarColumns& bars) {
     auto ds = build_dataset(spec_, keys_, bars);
     if (!ds) return ds.take_error();
     dataset_ = std::move(*ds);
@@ -33,10 +39,6 @@ std::optional<EnvError> BatchEnv::load(const CandleBatch& bars) {
         s.last_pos = s.charged = s.charge = 0.0;
     }
     return std::nullopt;
-}
-
-std::optional<EnvError> BatchEnv::load(const BarColumns& bars) {
-    return load(candles_from_columns(bars));
 }
 
 std::size_t BatchEnv::start_bar(Slot& slot) {

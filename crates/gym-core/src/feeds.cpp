@@ -63,11 +63,12 @@ FeedClass required_feed(std::string_view name) {
     }
 }
 
-FeedSupply supply_of(const CandleBatch& batch) {
+FeedSupply supply_of(const BarColumns& bars) {
     FeedSupply s;
-    for (const Candle& c : batch.candles) {
-        if (c.bid_px.count == 0 || c.ask_px.count == 0) s.book_on_every_bar = false;
-        if (!c.funding && !c.oi) s.funding_or_oi_on_every_bar = false;
+    for (std::size_t t = 0; t < bars.bars(); ++t) {
+        if (!has_levels(bars, bars.bid_px, t) || !has_levels(bars, bars.ask_px, t))
+            s.book_on_every_bar = false;
+        if (!bars.funding_at(t) && !bars.oi_at(t)) s.funding_or_oi_on_every_bar = false;
         if (!s.book_on_every_bar && !s.funding_or_oi_on_every_bar) break;  // nothing left to learn
     }
     return s;
@@ -148,49 +149,6 @@ std::optional<EnvError> check_indicator_columns(const std::vector<IndicatorColum
             "which an agent cannot tell from a market reading of zero");
     }
     return std::nullopt;
-}
-
-bool book_of(const CandleBatch& batch, const Candle& c, tolvane::OrderBook& book) {
-    if (c.bid_px.count == 0 || c.ask_px.count == 0) return false;
-    book.bids.clear();
-    book.asks.clear();
-    for (std::uint32_t i = 0; i < c.bid_px.count; ++i)
-        book.bids.push_back({batch.levels[c.bid_px.offset + i], batch.entry(c.bid_sz, i)});
-    for (std::uint32_t i = 0; i < c.ask_px.count; ++i)
-        book.asks.push_back({batch.levels[c.ask_px.offset + i], batch.entry(c.ask_sz, i)});
-    return tolvane::is_valid_book(book);
-}
-
-bool derivatives_of(const Candle& c, tolvane::DerivativesTick& tick) {
-    return tolvane::derivatives_reading(c.funding, c.oi, c.close, c.ts, tick);
-}
-
-const tolvane::StepBatch& StepBlocks::fill(const CandleBatch& batch, std::size_t first, std::size_t count) {
-    bars_.resize(count);
-    valid_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Candle& c = batch.candles[first + i];
-        bars_[i] = tolvane::Bar{c.ts, c.open, c.high, c.low, c.close, c.volume};
-        valid_[i] = tolvane::candle_is_valid(bars_[i]) ? 1 : 0;
-    }
-    steps_ = tolvane::StepBatch{};
-    steps_.bars = std::span<const tolvane::Bar>(bars_.data(), count);
-    steps_.bar_valid = std::span<const std::uint8_t>(valid_.data(), count);
-    if (with_books_) {
-        if (books_.size() < count) books_.resize(count);  // each book keeps its level storage
-        book_of_step_.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            book_of_step_[i] = book_of(batch, batch.candles[first + i], books_[i]) ? &books_[i] : nullptr;
-        steps_.order_books = std::span<const tolvane::OrderBook* const>(book_of_step_.data(), count);
-    }
-    if (with_derivatives_) {
-        ticks_.resize(count);
-        tick_of_step_.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            tick_of_step_[i] = derivatives_of(batch.candles[first + i], ticks_[i]) ? &ticks_[i] : nullptr;
-        steps_.derivatives = std::span<const tolvane::DerivativesTick* const>(tick_of_step_.data(), count);
-    }
-    return steps_;
 }
 
 }  // namespace tolvane::gym

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "columns.hpp"
 #include "env_error.hpp"
 #include "indicator.hpp"
 #include "inputs.hpp"
@@ -36,7 +37,8 @@ struct FeedSupply {
     bool funding_or_oi_on_every_bar = true;
 };
 
-FeedSupply supply_of(const CandleBatch& batch);
+/// What the bars of a load supply on every bar: book levels on both sides, funding or open interest.
+FeedSupply supply_of(const BarColumns& bars);
 
 /// The `Feed` error when the dataset cannot supply what the indicator reads.
 std::optional<EnvError> check_feed(const std::string& indicator_name, const FeedSupply& supply);
@@ -70,36 +72,5 @@ struct IndicatorColumn {
 /// The output-field check, then the warm-up check, after the last bar.
 std::optional<EnvError> check_indicator_columns(const std::vector<IndicatorColumn>& columns,
                                                 std::uint32_t warmup);
-
-/// The book of a bar when its levels form a valid one by the library's rule (`is_valid_book`; a
-/// missing size read as 0.0): written into `book`, reusing its storage.
-bool book_of(const CandleBatch& batch, const Candle& c, tolvane::OrderBook& book);
-
-/// The derivatives reading of a bar, by the library's rule (`derivatives_reading`): written into
-/// `tick`.
-bool derivatives_of(const Candle& c, tolvane::DerivativesTick& tick);
-
-/// The step records of a load, a block of bars at a time: each bar copied and validated once for all
-/// columns, its book and derivatives reading built only when some column reads them. Storage is
-/// reused from block to block, so nothing is allocated per bar once the first block is built.
-class StepBlocks {
-  public:
-    StepBlocks(bool with_books, bool with_derivatives)
-        : with_books_(with_books), with_derivatives_(with_derivatives) {}
-
-    /// The records of bars [first, first + count) of the batch; valid until the next call.
-    const tolvane::StepBatch& fill(const CandleBatch& batch, std::size_t first, std::size_t count);
-
-  private:
-    bool with_books_;
-    bool with_derivatives_;
-    std::vector<tolvane::Bar> bars_;
-    std::vector<std::uint8_t> valid_;
-    std::vector<tolvane::OrderBook> books_;
-    std::vector<const tolvane::OrderBook*> book_of_step_;
-    std::vector<tolvane::DerivativesTick> ticks_;
-    std::vector<const tolvane::DerivativesTick*> tick_of_step_;
-    tolvane::StepBatch steps_;
-};
 
 }  // namespace tolvane::gym

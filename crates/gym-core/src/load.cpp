@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 #include "feeds.hpp"
 
@@ -57,47 +59,55 @@ struct ColumnSource {
     std::size_t indicator = 0;  // index into the indicator columns
 };
 
-double price_value(const Candle& c, PriceField f) {
+/// Bars [first, first + count) of a price field's column into `out`; the volume as a load reads it
+/// (0.0 where the column is absent or NaN).
+void price_values(const BarColumns& b, PriceField f, std::size_t first, std::size_t count, double* out) {
+    std::span<const double> column;
     switch (f) {
         case PriceField::Open:
-            return c.open;
+            column = b.open;
+            break;
         case PriceField::High:
-            return c.high;
+            column = b.high;
+            break;
         case PriceField::Low:
-            return c.low;
+            column = b.low;
+            break;
         case PriceField::Close:
-            return c.close;
+            column = b.close;
+            break;
         case PriceField::Volume:
-            return c.volume;
+            for (std::size_t i = 0; i < count; ++i) out[i] = b.volume_at(first + i);
+            return;
     }
-    return 0.0;
+    std::memcpy(out, column.data() + first, count * sizeof(double));
 }
 
-double micro_value(const CandleBatch& b, const Candle& c, MicroField f, std::uint32_t level) {
+double micro_value(const BarColumns& b, std::size_t t, MicroField f, std::uint32_t level) {
     switch (f) {
         case MicroField::BidPx:
-            return b.entry(c.bid_px, level);
+            return level_entry(b, b.bid_px, t, level);
         case MicroField::BidSz:
-            return b.entry(c.bid_sz, level);
+            return level_entry(b, b.bid_sz, t, level);
         case MicroField::AskPx:
-            return b.entry(c.ask_px, level);
+            return level_entry(b, b.ask_px, t, level);
         case MicroField::AskSz:
-            return b.entry(c.ask_sz, level);
+            return level_entry(b, b.ask_sz, t, level);
         case MicroField::Spread:
-            if (c.bid_px.count == 0 || c.ask_px.count == 0) return 0.0;
-            return b.levels[c.ask_px.offset] - b.levels[c.bid_px.offset];
+            if (!has_levels(b, b.bid_px, t) || !has_levels(b, b.ask_px, t)) return 0.0;
+            return b.ask_px[t * b.levels] - b.bid_px[t * b.levels];
         case MicroField::Imbalance: {
-            if (c.bid_sz.count == 0 || c.ask_sz.count == 0) return 0.0;
-            double b0 = b.levels[c.bid_sz.offset];
-            double a0 = b.levels[c.ask_sz.offset];
+            if (!has_levels(b, b.bid_sz, t) || !has_levels(b, b.ask_sz, t)) return 0.0;
+            double b0 = b.bid_sz[t * b.levels];
+            double a0 = b.ask_sz[t * b.levels];
             double sum = b0 + a0;
             if (sum == 0.0 || std::isnan(sum)) return 0.0;
             return (b0 - a0) / sum;
         }
         case MicroField::Funding:
-            return c.funding.value_or(0.0);
+            return b.funding_at(t).value_or(0.0);
         case MicroField::Oi:
-            return c.oi.value_or(0.0);
+            return b.oi_at(t).value_or(0.0);
     }
     return 0.0;
 }
@@ -105,11 +115,11 @@ double micro_value(const CandleBatch& b, const Candle& c, MicroField f, std::uin
 }  // namespace
 
 Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::string>& keys,
-                                const CandleBatch& batch) {
-    const std::vector<Candle>& bars = batch.candles;
-    if (bars.empty()) return EnvError::no_data();
+                                const BarColumns& bars) {
+    const std::size_t n = bars.bars();
+    if (n == 0) return EnvError::no_data();
 
-    FeedSupply supply = supply_of(batch);
+    FeedSupply supply = supply_of(bars);
     for (const Feature& f : spec.observation.features) {
         if (f.kind != Feature::Kind::Indicator) continue;
         if (auto err = check_feed(f.name, supply)) return *err;
@@ -154,7 +164,7 @@ Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::stri
     }
 
     Dataset ds;
-    ds.bars = bars.size();
+    ds.bars = n;
     ds.cols = sources.size();
     // Left uninitialised: the block loop below writes every value, and zero-filling first would
     // cost one more pass over memory that is not in cache.
@@ -171,15 +181,14 @@ Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::stri
         with_books |= k == tolvane::InputKind::OrderBook || k == tolvane::InputKind::TradesAndBook;
         with_derivatives |= k == tolvane::InputKind::Derivatives;
     }
-    StepBlocks blocks(with_books, with_derivatives);
+    tolvane::ColumnSteps blocks(with_books, with_derivatives);
     // One block of raw values per column, column after column.
     std::vector<double> block(sources.size() * kLoadBlock);
 
-    for (std::size_t first = 0; first < bars.size(); first += kLoadBlock) {
-        const std::size_t count = std::min(kLoadBlock, bars.size() - first);
-        const Candle* candles = bars.data() + first;
+    for (std::size_t first = 0; first < n; first += kLoadBlock) {
+        const std::size_t count = std::min(kLoadBlock, n - first);
         if (!indicators.empty()) {
-            const tolvane::StepBatch& steps = blocks.fill(batch, first, count);
+            const tolvane::StepBatch& steps = blocks.fill(bars, first, count);
             for (std::size_t col = 0; col < sources.size(); ++col) {
                 if (sources[col].kind == ColumnSource::Kind::Indicator)
                     indicators[sources[col].indicator].run(steps, block.data() + col * kLoadBlock);
@@ -190,10 +199,10 @@ Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::stri
             const ColumnSource& s = sources[col];
             double* values = block.data() + col * kLoadBlock;
             if (s.kind == ColumnSource::Kind::Price) {
-                for (std::size_t i = 0; i < count; ++i) values[i] = price_value(candles[i], s.price);
+                price_values(bars, s.price, first, count, values);
             } else if (s.kind == ColumnSource::Kind::Micro) {
                 for (std::size_t i = 0; i < count; ++i)
-                    values[i] = micro_value(batch, candles[i], s.micro, s.level);
+                    values[i] = micro_value(bars, first + i, s.micro, s.level);
             }
             clean_values(values, count);
         }
@@ -201,8 +210,8 @@ Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::stri
         double* out = ds.matrix.get() + first * ds.cols;
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t col = 0; col < ds.cols; ++col) *out++ = block[col * kLoadBlock + i];
-        for (std::size_t i = 0; i < count; ++i) ds.closes[first + i] = candles[i].close;
     }
+    std::memcpy(ds.closes.data(), bars.close.data(), n * sizeof(double));
     for (IndicatorColumn& col : indicators) col.finish();
 
     if (auto err = check_indicator_columns(indicators, spec.episode.warmup)) return *err;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "columns.hpp"
 #include "env_error.hpp"
 #include "spec.hpp"
 #include "tensor.hpp"
@@ -20,8 +21,9 @@ std::vector<std::string> observation_keys(const EnvSpec& spec);
 Expected<EnvSpec> read_valid_spec(std::string_view spec_text);
 
 /// Everything a load computes from its bars: the feed checks, the indicator columns, the observation
-/// matrix and the checks after the last bar. Nothing is kept on failure.
+/// matrix and the checks after the last bar. The column lengths must agree (the caller checks them).
+/// Nothing is kept on failure.
 Expected<Dataset> build_dataset(const EnvSpec& spec, const std::vector<std::string>& keys,
-                                const CandleBatch& batch);
+                                const BarColumns& bars);
 
 }  // namespace tolvane::gym

@@ -99,7 +99,7 @@ TEST(Feeds, DatasetWideSupply) {
          true, true},
     };
     for (const Case& c : cases) {
-        FeedSupply s = supply_of(bars_of(c.candles));
+        FeedSupply s = supply_of(OwnedColumns(bars_of(c.candles)).view());
         EXPECT_EQ(s.book_on_every_bar, c.book) << c.candles;
         EXPECT_EQ(s.funding_or_oi_on_every_bar, c.funding_or_oi) << c.candles;
     }
@@ -124,8 +124,9 @@ TEST(Feeds, StepRecordBook) {
     for (const Case& c : cases) {
         CandleBatch b =
             bars_of(std::string("[{\"ts\":7,\"open\":1,\"high\":2,\"low\":1,\"close\":2,") + c.levels + "}]");
-        StepBlocks blocks(true, true);
-        const FeedContext ctx = blocks.fill(b, 0, 1).context(0);
+        const OwnedColumns columns(b);
+        tolvane::ColumnSteps blocks(true, true);
+        const FeedContext ctx = blocks.fill(columns.view(), 0, 1).context(0);
         EXPECT_EQ(ctx.order_book != nullptr, c.valid) << c.levels;
         EXPECT_EQ(ctx.candle->ts, 7);
         EXPECT_EQ(ctx.candle->close, 2.0);
@@ -159,8 +160,9 @@ TEST(Feeds, StepRecordDerivatives) {
     };
     for (const Case& c : cases) {
         CandleBatch b = bars_of(std::string("[{\"ts\":9,\"open\":1,\"high\":1,\"low\":1,") + c.fields + "}]");
-        StepBlocks blocks(true, true);
-        const FeedContext ctx = blocks.fill(b, 0, 1).context(0);
+        const OwnedColumns columns(b);
+        tolvane::ColumnSteps blocks(true, true);
+        const FeedContext ctx = blocks.fill(columns.view(), 0, 1).context(0);
         ASSERT_EQ(ctx.derivatives != nullptr, c.present) << c.fields;
         if (!ctx.derivatives) continue;
         const DerivativesTick& t = *ctx.derivatives;
