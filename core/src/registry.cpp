@@ -63,40 +63,48 @@ const Index& index() {
 constexpr double kTwoTo64 = 18446744073709551616.0;
 constexpr double kIntegralTolerance = 2.220446049250313e-16;
 
-std::string param_message(std::size_t index, const char* rule, double value, bool with_value) {
-    std::string msg = "parameter #" + std::to_string(index) + rule;
-    if (with_value) append_plain(msg, value);
-    return msg;
+constexpr const char* kMissing = "is missing";
+
+std::string param_reason(const char* rule, double value, bool with_value) {
+    std::string reason = rule;
+    if (with_value) append_plain(reason, value);
+    return reason;
+}
+
+/// The message of parameter `index` that could not be read for `reason`.
+std::string param_message(std::size_t index, const std::string& reason) {
+    if (reason == kMissing) return "missing parameter #" + std::to_string(index);
+    return "parameter #" + std::to_string(index) + " " + reason;
 }
 
 bool near_integral(double v) {
     return std::fabs(v - std::trunc(v)) <= kIntegralTolerance;
 }
 
-// Reads parameter `i` of kind `kind` from `values`; on failure returns the message.
+// Reads parameter `i` of kind `kind` from `values`; on failure returns what is wrong with it.
 std::optional<std::string> extract(Param kind, std::span<const double> values, std::size_t i,
                                    ParamValue& out) {
-    if (i >= values.size()) return "missing parameter #" + std::to_string(i);
+    if (i >= values.size()) return std::string(kMissing);
     const double v = values[i];
-    if (!std::isfinite(v)) return param_message(i, " must be finite", v, false);
+    if (!std::isfinite(v)) return param_reason("must be finite", v, false);
     switch (kind) {
         case Param::Real:
             out.real = v;
             return std::nullopt;
         case Param::Count:
             if (!(v > 0.0) || !near_integral(v))
-                return param_message(i, " must be a positive integer, got ", v, true);
+                return param_reason("must be a positive integer, got ", v, true);
             out.count = v >= kTwoTo64 ? std::numeric_limits<std::uint64_t>::max()
                                       : static_cast<std::uint64_t>(std::trunc(v));
             return std::nullopt;
         case Param::I32:
             if (!near_integral(v) || v < -2147483648.0 || v > 2147483647.0)
-                return param_message(i, " must be an i32, got ", v, true);
+                return param_reason("must be an i32, got ", v, true);
             out.i32 = static_cast<std::int32_t>(std::trunc(v));
             return std::nullopt;
         case Param::U32:
             if (v < 0.0 || !near_integral(v) || v > 4294967295.0)
-                return param_message(i, " must be a u32, got ", v, true);
+                return param_reason("must be a u32, got ", v, true);
             out.u32 = static_cast<std::uint32_t>(std::trunc(v));
             return std::nullopt;
     }
@@ -108,7 +116,7 @@ std::optional<std::string> extract(Param kind, std::span<const double> values, s
 std::optional<std::string> extract_parameters(const RegistryRow& row, std::span<const double> params,
                                               ParamValue* out) {
     for (std::size_t i = 0; i < row.param_count; ++i)
-        if (auto msg = extract(row.params[i], params, i, out[i])) return msg;
+        if (auto reason = extract(row.params[i], params, i, out[i])) return param_message(i, *reason);
     return std::nullopt;
 }
 
@@ -138,15 +146,22 @@ Expected<std::unique_ptr<IndicatorHandle>, RegistryError> create_indicator(std::
     // A name whose indicator is not built yet is not one that can be made. Unknown names are
     // reported exactly as the caller passed them.
     if (row == nullptr || row->build == nullptr)
-        return RegistryError{RegistryError::Kind::UnknownIndicator, std::string(as_passed), {}};
+        return RegistryError{
+            RegistryError::Kind::UnknownIndicator, std::string(as_passed), {}, std::nullopt, {}};
 
     ParamValue values[kMaxParams];
-    if (auto msg = extract_parameters(*row, params, values))
-        return RegistryError{RegistryError::Kind::InvalidIndicator, std::string(name), std::move(*msg)};
+    for (std::size_t i = 0; i < row->param_count; ++i) {
+        if (auto reason = extract(row->params[i], params, i, values[i]))
+            return RegistryError{RegistryError::Kind::InvalidIndicator, std::string(name),
+                                 param_message(i, *reason), i, std::move(*reason)};
+    }
     auto built = row->build(values);
     if (!built)
-        return RegistryError{RegistryError::Kind::InvalidIndicator, std::string(name),
-                             built.error().message()};
+        return RegistryError{RegistryError::Kind::InvalidIndicator,
+                             std::string(name),
+                             built.error().message(),
+                             std::nullopt,
+                             {}};
     return std::move(*built);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ struct RegistryError {
     Kind kind;
     std::string name;     // as passed for UnknownIndicator; the canonical name for InvalidIndicator
     std::string message;  // the parameter message or the constructor's error text; empty when unknown
+    /// For a parameter that could not be read: its index (from 0) and what is wrong with it ("must be
+    /// a positive integer, got 0", "is missing"), the message without its "parameter #i" prefix.
+    std::optional<std::size_t> parameter;
+    std::string reason;
 };
 
 /// What an indicator reads: 0 bars, 1 trades, 2 order book, 3 trades and order book,

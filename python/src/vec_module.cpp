@@ -27,6 +27,7 @@
 #include "env.hpp"
 #include "feeds.hpp"
 #include "indicator.hpp"
+#include "plan.hpp"
 #include "registry.hpp"
 #include "registry_table.hpp"
 #include "ta_native.hpp"
@@ -665,6 +666,158 @@ PyType_Slot vec_slots[] = {
 PyType_Spec vec_spec = {"tolvane_gym._tolvane_vec.VecCore", sizeof(VecCoreObject), 0, Py_TPFLAGS_DEFAULT,
                         vec_slots};
 
+// --- the plan of a spec ---------------------------------------------------------------------------------
+
+const char* plan_feed_word(tolvane::gym::FeedClass c) {
+    using tolvane::gym::FeedClass;
+    switch (c) {
+        case FeedClass::Bars:
+        case FeedClass::Unclassified:
+            return "bars";
+        case FeedClass::Reference:
+            return "reference";
+        case FeedClass::FundingOpenInterest:
+            return "funding/open-interest";
+        case FeedClass::OrderBook:
+            return "orderbook";
+        case FeedClass::Trades:
+            return "trades";
+        case FeedClass::TradesAndOrderBook:
+            return "trades and orderbook";
+        case FeedClass::CrossSection:
+            return "cross-section";
+    }
+    return "bars";
+}
+
+const char* plan_input_word(tolvane::InputKind k) {
+    using tolvane::InputKind;
+    switch (k) {
+        case InputKind::Close:
+            return "close";
+        case InputKind::Bar:
+            return "bar";
+        case InputKind::Reference:
+            return "reference";
+        case InputKind::OrderBook:
+            return "orderbook";
+        case InputKind::Derivatives:
+            return "derivatives";
+        case InputKind::Trades:
+            return "trades";
+        case InputKind::TradesAndBook:
+            return "trades and orderbook";
+        case InputKind::CrossSection:
+            return "cross-section";
+    }
+    return "bar";
+}
+
+PyObject* string_list(const std::vector<std::string>& items) {
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(items.size()));
+    if (!list) return nullptr;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        PyObject* s = PyUnicode_FromStringAndSize(items[i].data(), static_cast<Py_ssize_t>(items[i].size()));
+        if (!s) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), s);
+    }
+    return list;
+}
+
+/// An indicator feature the library cannot build, raised with its facts: `kind` "indicator",
+/// `feature` (the key), `name`, `unknown` (the library has no indicator of that name), `parameter`
+/// (the parameter at fault, counted from 1, or None when the indicator's own rules refused the set)
+/// and `reason` (what is wrong with that parameter, or the indicator's own refusal).
+PyObject* raise_plan_error(const tolvane::gym::PlanError& e) {
+    const tolvane::RegistryError& r = e.error;
+    const bool unknown = r.kind == tolvane::RegistryError::Kind::UnknownIndicator;
+    const std::string message = unknown ? "unknown indicator: " + r.name : r.name + ": " + r.message;
+    if (!raise_error(message, tolvane::gym::EnvError::indicator(r.name), std::nullopt)) {
+        PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+        PyErr_Fetch(&type, &value, &traceback);
+        PyErr_NormalizeException(&type, &value, &traceback);
+        PyObject* parameter = nullptr;
+        if (r.parameter) {
+            parameter = PyLong_FromSize_t(*r.parameter + 1);
+        } else {
+            Py_INCREF(Py_None);
+            parameter = Py_None;
+        }
+        const std::string& reason = r.parameter ? r.reason : r.message;
+        if (value &&
+            set_attr(value, "feature",
+                     PyUnicode_FromStringAndSize(e.key.data(), static_cast<Py_ssize_t>(e.key.size()))) &&
+            set_attr(value, "name",
+                     PyUnicode_FromStringAndSize(r.name.data(), static_cast<Py_ssize_t>(r.name.size()))) &&
+            set_attr(value, "unknown", PyBool_FromLong(unknown)) && set_attr(value, "parameter", parameter) &&
+            set_attr(value, "reason",
+                     PyUnicode_FromStringAndSize(reason.data(), static_cast<Py_ssize_t>(reason.size())))) {
+            PyErr_Restore(type, value, traceback);
+        } else {
+            Py_XDECREF(type);
+            Py_XDECREF(value);
+            Py_XDECREF(traceback);
+        }
+    }
+    return nullptr;
+}
+
+/// plan(spec_json): what a spec makes, before any data (see `tolvane::gym::Plan`).
+PyObject* plan(PyObject*, PyObject* arg) {
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(arg, &size);
+    if (!text) return nullptr;
+    auto spec = tolvane::gym::read_env_spec(std::string_view(text, static_cast<std::size_t>(size)));
+    if (!spec) return raise_env_error(spec.error());
+    auto made = tolvane::gym::plan_of(*spec);
+    if (!made) return raise_plan_error(made.error());
+    const tolvane::gym::Plan& p = *made;
+    PyObject* features = PyList_New(0);
+    if (!features) return nullptr;
+    for (const tolvane::gym::FeaturePlan& f : p.features) {
+        PyObject* item = nullptr;
+        if (f.kind == tolvane::gym::Feature::Kind::Indicator) {
+            PyObject* outputs = string_list(f.outputs);
+            item = outputs ? Py_BuildValue("{s:s#,s:s,s:s#,s:K,s:N,s:s,s:s}", "key", f.key.data(),
+                                           static_cast<Py_ssize_t>(f.key.size()), "kind", "indicator", "name",
+                                           f.name.data(), static_cast<Py_ssize_t>(f.name.size()), "warmup",
+                                           static_cast<unsigned long long>(f.warmup), "outputs", outputs,
+                                           "feed", plan_feed_word(f.feed), "input", plan_input_word(f.input))
+                           : nullptr;
+        } else {
+            const char* kind = f.kind == tolvane::gym::Feature::Kind::Price ? "price" : "microstructure";
+            item = Py_BuildValue("{s:s#,s:s}", "key", f.key.data(), static_cast<Py_ssize_t>(f.key.size()),
+                                 "kind", kind);
+        }
+        if (!item || PyList_Append(features, item) != 0) {
+            Py_XDECREF(item);
+            Py_DECREF(features);
+            return nullptr;
+        }
+        Py_DECREF(item);
+    }
+    PyObject* keys = string_list(p.keys);
+    if (!keys) {
+        Py_DECREF(features);
+        return nullptr;
+    }
+    PyObject* by = nullptr;
+    if (p.need_by) {
+        const std::string& key = p.features[*p.need_by].key;
+        by = PyUnicode_FromStringAndSize(key.data(), static_cast<Py_ssize_t>(key.size()));
+    } else {
+        Py_INCREF(Py_None);
+        by = Py_None;
+    }
+    return Py_BuildValue("{s:N,s:N,s:K,s:N,s:O,s:O}", "keys", keys, "features", features, "need",
+                         static_cast<unsigned long long>(p.need), "by", by, "reads_book",
+                         p.reads_book ? Py_True : Py_False, "reads_derivatives",
+                         p.reads_derivatives ? Py_True : Py_False);
+}
+
 // --- indicator metadata -------------------------------------------------------------------------------
 
 const char* feed_word(tolvane::gym::FeedClass c) {
@@ -839,6 +992,12 @@ PyObject* indicator_rows(PyObject*, PyObject*) {
 }
 
 PyMethodDef module_methods[] = {
+    {"plan", plan, METH_O,
+     "plan(spec_json)\n--\n\nWhat a spec makes, before any data: its observation keys, each feature (an "
+     "indicator's warm-up, output fields, feed and input kind), the largest warm-up ('need') and the key "
+     "needing it ('by'), and whether the observation reads the order book or funding and open interest. "
+     "Each indicator is built once and dropped. An indicator the library cannot build raises "
+     "TolvaneGymError with the attributes feature, name, unknown, parameter (from 1, or None) and reason."},
     {"indicator_rows", indicator_rows, METH_NOARGS,
      "indicator_rows()\n--\n\nEvery indicator name of the library: a dict per name with its parameter kinds, "
      "whether this build provides it, the name it is an alias of (or None) and its family."},

@@ -88,11 +88,8 @@ def _takes(name: str) -> str:
     return f"{name} takes {len(params)} parameter{'s' if len(params) > 1 else ''}: {kinds}"
 
 
-def indicator_meta(name: str, params: Sequence[float], key: str) -> Dict[str, Any]:
-    """The library's metadata of an indicator (warm-up, outputs, feed, input), or a ``ValueError``
-    naming the key, the parameter at fault and the reason, and how the indicator is called."""
-    from ._tolvane_vec import indicator_info
-
+def _check_call(name: str, params: Sequence[float], key: str) -> None:
+    """Refuses an indicator name the library does not have, or a parameter count it does not take."""
     row = _rows().get(name)
     if row is None:
         close = [n for n in _rows() if n.lower() == name.lower()]
@@ -102,6 +99,17 @@ def indicator_meta(name: str, params: Sequence[float], key: str) -> Dict[str, An
         raise ValueError(f"{key!r}: {name} is not built in this version of the library")
     if len(params) > len(row["params"]):
         raise ValueError(f"{key!r}: {len(params)} parameters given; {_takes(name)}")
+    if len(params) < len(row["params"]):
+        raise ValueError(f"{key!r}: missing parameter {len(params) + 1}; {_takes(name)}")
+
+
+def indicator_meta(name: str, params: Sequence[float], key: str) -> Dict[str, Any]:
+    """The library's metadata of an indicator (warm-up, outputs, feed, input), or a ``ValueError``
+    naming the key, the parameter at fault and the reason, and how the indicator is called."""
+    from ._tolvane_vec import indicator_info
+
+    _check_call(name, params, key)
+    row = _rows()[name]
     try:
         return dict(indicator_info(name, list(params)))
     except ValueError as err:
@@ -115,20 +123,35 @@ def indicator_meta(name: str, params: Sequence[float], key: str) -> Dict[str, An
 
 
 def indicator_need(spec: Mapping[str, Any]) -> Dict[str, Any]:
-    """Checks every indicator feature of a spec against the library and answers the largest
-    warm-up among them (``need``, 0 without indicators), the key that needs it (``by``) and the
-    feeds they read (``feeds``).
+    """Checks every indicator feature of a spec against the library and answers the spec's plan
+    (``plan``: what the native ``plan`` answers), the largest warm-up among its indicators
+    (``need``, 0 without indicators), the key that needs it (``by``) and the feeds they read
+    (``feeds``).
 
     A feature naming an output field its indicator does not have is refused: the environment would
     accept it and fill its column with 0.0 (a single-output indicator) or refuse the load only once
     an output was produced.
     """
-    need, by, feeds = 0, None, set()
-    for f in spec["observation"]["features"]:
-        if f.get("kind") != "indicator":
+    from ._tolvane_vec import plan
+    from .spec import spec_json
+
+    features = spec["observation"]["features"]
+    for f in features:
+        if f.get("kind") == "indicator":
+            _check_call(f["name"], f.get("params", []), feature_key(f))
+    try:
+        made = plan(spec_json(spec))
+    except TolvaneGymError as err:
+        if getattr(err, "feature", None) is None or not hasattr(err, "parameter"):
+            raise
+        # The library refused the indicator's parameters: name the parameter (counted from 1) and why.
+        what = err.reason if err.parameter is None else f"parameter {err.parameter} {err.reason}"
+        raise ValueError(f"{err.feature!r}: {what}; {_takes(err.name)}") from None
+    feeds = set()
+    for f, meta in zip(features, made["features"]):
+        if meta["kind"] != "indicator":
             continue
-        key = feature_key(f)
-        meta = indicator_meta(f["name"], f.get("params", []), key)
+        key = meta["key"]
         field = f.get("field")
         if field is not None and field not in meta["outputs"]:
             has = f"the fields {', '.join(meta['outputs'])}" if meta["outputs"] else "a single output and no fields"
@@ -139,9 +162,7 @@ def indicator_need(spec: Mapping[str, Any]) -> Dict[str, Any]:
                 "cannot feed (compute it with tolvane_gym.ta instead)"
             )
         feeds.add(meta["feed"])
-        if int(meta["warmup"]) > need:
-            need, by = int(meta["warmup"]), key
-    return {"need": need, "by": by, "feeds": feeds}
+    return {"need": int(made["need"]), "by": made["by"], "feeds": feeds, "plan": made}
 
 
 # ------------------------------------------------------------------------------------------------

@@ -375,19 +375,6 @@ def prepare(
     return bars, spec, need
 
 
-def feeds_read(spec: Mapping[str, Any], indicator_feeds: Any) -> Tuple[bool, bool]:
-    """Whether the observation reads the order book, and whether it reads funding or open interest."""
-    obs = spec["observation"]
-    micro = {f.get("field") for f in obs["features"] if f.get("kind") == "microstructure"}
-    book = bool(micro - {"funding", "oi"}) or int(obs.get("include_book_levels", 0)) > 0 or (
-        "orderbook" in indicator_feeds
-    )
-    derivatives = bool(micro & {"funding", "oi"}) or bool(obs.get("include_funding_oi")) or (
-        "funding/open-interest" in indicator_feeds
-    )
-    return book, derivatives
-
-
 def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, True)) -> None:
     """Hands the bars' columns to the native module (book columns padded to one width with NaN).
 
@@ -430,7 +417,8 @@ def load_checked(core: VecCore, spec: Mapping[str, Any], bars: Bars, need: Mappi
     warmup = int(spec["episode"]["warmup"])
     check_feeds(spec, bars, sorted(need["feeds"]))
     check_room(bars, warmup, need["by"] if warmup == need["need"] else None)
-    load_columns(core, bars, feeds_read(spec, need["feeds"]))
+    plan = need["plan"]
+    load_columns(core, bars, (bool(plan["reads_book"]), bool(plan["reads_derivatives"])))
 
 
 def _make_core(spec: Mapping[str, Any], num_envs: int, cost: float = 0.0) -> VecCore:

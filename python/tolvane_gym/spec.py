@@ -248,17 +248,17 @@ def feature_supported(feature: FeatureLike) -> bool:
     """Whether this build of the environment can make the feature's column.
 
     Price and microstructure features always can. An indicator feature can when the indicator
-    library builds it from its name and parameters; the answer comes from the environment itself,
-    so it follows the library as indicators are added. A refusal other than "unknown indicator"
-    is raised as :class:`TolvaneGymError`.
+    library builds it from its name and parameters; the answer comes from the environment's plan of
+    the feature, so it follows the library as indicators are added. Any other refusal (a feature
+    object the environment cannot read) is raised as :class:`TolvaneGymError`.
     """
-    from ._tolvane_gym import RawEnv
+    from ._tolvane_vec import plan
 
     spec = build_spec([feature], max_steps=1)
     try:
-        RawEnv(spec_json(spec))
-    except ValueError as err:
-        if str(err).startswith("unknown indicator: "):
+        plan(spec_json(spec))
+    except TolvaneGymError as err:
+        if hasattr(err, "unknown"):  # the library cannot build the indicator (by name or parameters)
             return False
-        raise TolvaneGymError(str(err)) from None
+        raise
     return True
