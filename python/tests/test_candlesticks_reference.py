@@ -5,20 +5,19 @@ and bottom, the overflow-safe midpoint, colours), the fixed thresholds of each s
 pattern, the two range counters, the run counter and the two Heikin-Ashi transforms. The bars are a
 random walk on a coarse price grid, so that equal opens and closes, dojis, flat bars, gaps and exact
 threshold boundaries come often, with a planted completing sequence for every pattern and rejected bars
-(high below low, an open above the high) mixed in. One environment carries every member's column (and
-the Heikin-Ashi fields); the walk near 100 and the same walk near 1e7 must match the model after the
-environment's 8-decimal rounding.
+(high below low, an open above the high) mixed in. Each member runs through ``ta.compute`` on the walk
+near 100 and on the same walk near 1e7; every output must equal the model's raw value at every bar.
 """
 
-import json
 import math
 import random
 
+import numpy as np
 import pytest
 
-from tolvane_gym import RawEnv
-
-from test_volatility_reference import Ema, clean, fmax, fmin, midpoint, observe
+from reference_harness import columns, expect_environment_matches, expect_matches, key
+from test_volatility_reference import Ema, fmax, fmin, midpoint
+from tolvane_gym import ta
 
 # --------------------------------------------------------------------------------------------------
 # Bars and their notation
@@ -633,84 +632,44 @@ def scaled(bars, factor):
     return [Bar(b.ts, b.o * factor, b.h * factor, b.l * factor, b.c * factor, b.v) for b in bars]
 
 
+def candles(bars):
+    return [{"ts": b.ts, "open": b.o, "high": b.h, "low": b.l, "close": b.c, "volume": b.v} for b in bars]
+
+
+def model_results(member, bars):
+    """The model's answer at every bar (None for a bar that fails validation, which it never sees)."""
+    model = member[2]()
+    return [model.update(b) if bar_valid(b) else None for b in bars]
+
+
 WALK = make_bars()
-# Near 1e7 the 8-decimal rounding keeps nearly every bit of the ratios and Heikin-Ashi values, and the
-# grid stays exact (a tick becomes 50000).
+# Near 1e7 the grid stays exact (a tick becomes 50000) while the ratios and Heikin-Ashi values round.
 FINE = scaled(WALK, 1e5)
 DATASETS = {"walk": WALK, "fine": FINE}
-WARMUP = max(m[4] for m in MEMBERS)
+DATA = {name: columns(candles(bars)) for name, bars in DATASETS.items()}
 
 
-def feature_key(name, params):
-    return f"{name}({','.join(str(p) for p in params)})"
+def feature_key(member):
+    return key(member[0], member[1])
 
 
-def env_for(selected, warmup, n_bars):
-    features = []
-    for name, params, _, fields, _ in selected:
-        features.append({"kind": "indicator", "name": name, "params": params})
-        features += [{"kind": "indicator", "name": name, "params": params, "field": f} for f in fields]
-    return RawEnv(json.dumps({
-        "dataset_ref": "d", "symbol": "s", "observation": {"features": features},
-        "action_space": {"type": "discrete", "n": 3}, "reward": "pnl",
-        "episode": {"max_steps": n_bars, "warmup": warmup}}))
+@pytest.mark.parametrize("dataset", DATASETS)
+@pytest.mark.parametrize("member", MEMBERS, ids=feature_key)
+def test_member_matches_the_model(member, dataset):
+    results = model_results(member, DATASETS[dataset])
+    expect_matches(feature_key(member), DATA[dataset], results, warmup=member[4])
 
 
-def load_text(bars):
-    return json.dumps({"cmd": "load", "candles": [
-        {"ts": b.ts, "open": b.o, "high": b.h, "low": b.l, "close": b.c, "volume": b.v} for b in bars]})
-
-
-def model_columns(member, bars):
-    """The member's columns for every bar as the environment shows them: the value (0 when there is
-    none), then each field (the last outputs kept, 0 before the first)."""
-    _, _, factory, fields, _ = member
-    model, outputs, rows = factory(), {}, []
-    for b in bars:
-        value = model.update(b) if bar_valid(b) else None
-        if isinstance(value, list):
-            outputs = dict(value)
-            value = value[0][1]
-        rows.append([0.0 if value is None else value] + [outputs.get(f, 0.0) for f in fields])
-    return rows
-
-
-@pytest.fixture(scope="module", params=list(DATASETS))
-def observed(request):
-    bars = DATASETS[request.param]
-    return bars, observe(env_for(MEMBERS, WARMUP, len(bars)), load_text(bars))
-
-
-@pytest.mark.parametrize("member", MEMBERS, ids=lambda m: feature_key(m[0], m[1]))
-def test_member_matches_the_model(member, observed):
-    bars, rows = observed
-    first = sum(1 + len(m[3]) for m in MEMBERS[:MEMBERS.index(member)])
-    width = 1 + len(member[3])
-    expected = model_columns(member, bars)[WARMUP:]
-    assert len(rows) == len(expected)
-    keys = ["value"] + member[3]
-    bad = [(WARMUP + t, keys[c], got[first + c], want[c])
-           for t, (got, want) in enumerate(zip(rows, expected))
-           for c in range(width) if got[first + c] != clean(want[c])]
-    assert not bad, f"{len(bad)} mismatches, first ones (bar, column, library, model): {bad[:6]}"
-
-
-@pytest.mark.parametrize("member", PATTERNS, ids=lambda m: feature_key(m[0], m[1]))
+@pytest.mark.parametrize("member", PATTERNS, ids=feature_key)
 def test_the_walk_completes_every_pattern(member):
     """The comparison above means something only where the patterns occur: every pattern fires on the
     walk, in each form that its rule has."""
-    values = {v for row in model_columns(member, WALK) for v in row[:1]}
+    values = set(model_results(member, WALK))
     assert values & {1.0, -1.0}, f"{member[0]} never completes on the walk"
 
 
-@pytest.mark.parametrize("member", MEMBERS, ids=lambda m: feature_key(m[0], m[1]))
-def test_the_warmup_is_the_members_bar_count(member):
-    """An episode warm-up one bar short of the member's warm-up is refused with that need."""
-    if member[4] == 1:
-        return
-    answer = json.loads(env_for([member], member[4] - 1, len(WALK)).command(load_text(WALK)))
-    assert answer["error"].startswith(f"bad spec: episode.warmup is {member[4] - 1} but the observation needs "
-                                      f"{member[4]}:")
+def test_the_environment_shows_heikin_ashi_cleaned():
+    expect_environment_matches("HeikinAshi", [], candles(WALK), 1, HA_FIELDS)
 
 
 @pytest.mark.parametrize("dataset", DATASETS)
@@ -719,14 +678,12 @@ def test_gap_three_methods_agree_with_ta_lib(dataset):
     differ from ours only on a zero body, which no completing sequence can have: its +100/-100 is
     UpsideGapThreeMethods + DownsideGapThreeMethods."""
     talib = pytest.importorskip("talib")
-    np = pytest.importorskip("numpy")
     bars = [b for b in DATASETS[dataset] if bar_valid(b)]
-    selected = [m for m in MEMBERS if m[0] in ("UpsideGapThreeMethods", "DownsideGapThreeMethods")]
-    rows = observe(env_for(selected, 3, len(bars)), load_text(bars))
-    ours = [row[0] + row[1] for row in rows]
+    data = columns(candles(bars))
+    ours = ta.compute("UpsideGapThreeMethods()", data) + ta.compute("DownsideGapThreeMethods()", data)
     theirs = talib.CDLXSIDEGAP3METHODS(*(np.array([getattr(b, k) for b in bars]) for k in "ohlc")) / 100.0
-    assert any(ours), "the walk has no gap three methods"
-    assert ours == list(theirs[3:])
+    assert np.any(ours[3:]), "the walk has no gap three methods"
+    assert list(ours[3:]) == list(theirs[3:])
 
 
 def test_measures_read_an_overflowing_bar_at_half_scale():
@@ -735,9 +692,9 @@ def test_measures_read_an_overflowing_bar_at_half_scale():
     big = 1e308
     bars = [Bar(0, 100, 105, 95, 101), Bar(1, -0.5 * big, big, -big, 0.5 * big), Bar(2, -big, big, -big, 0.0),
             Bar(3, -big, big, -big, big)]
-    selected = [m for m in MEMBERS if m[0] in ("BodySizePct", "WickRatio", "CloseVsOpen")]
-    rows = observe(env_for(selected, 1, len(bars)), load_text(bars))
-    expected = list(zip(*(model_columns(m, bars)[1:] for m in selected)))
-    assert rows == [[clean(v[0]) for v in row] for row in expected]
-    # Columns in order BodySizePct, CloseVsOpen, WickRatio.
-    assert rows[0] == [0.5, -2.0, 0.0] and rows[2] == [1.0, -2.0, 0.0]
+    data = columns(candles(bars))
+    ours = {}
+    for member in (m for m in MEMBERS if m[0] in ("BodySizePct", "CloseVsOpen", "WickRatio")):
+        ours[member[0]] = list(expect_matches(feature_key(member), data, model_results(member, bars))[""])
+    assert [ours[name][1] for name in ("BodySizePct", "CloseVsOpen", "WickRatio")] == [0.5, -2.0, 0.0]
+    assert [ours[name][3] for name in ("BodySizePct", "CloseVsOpen", "WickRatio")] == [1.0, -2.0, 0.0]

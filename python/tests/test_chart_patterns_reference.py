@@ -3,15 +3,12 @@
 Every member is modelled here from its definition alone: the 5 % swing tracker over bar highs and lows
 with its bar counter, the pattern tests on the last swings, the Fibonacci levels drawn from the current
 swings, the floor-trader pivot levels of the bar, and the window structures (the pitchfork's centred
-pivots, Murrey's eighths, the rounded turns of the closes, the three-bar tower). The environment's
-rounding, the bar record, its validation and the harness that reads a member's columns through RawEnv
-come from the volatility reference test.
+pivots, Murrey's eighths, the rounded turns of the closes, the three-bar tower). Each member runs
+through ``ta.compute`` and every output must equal the model's raw value at every bar.
 
 The bars are a random walk followed by a walk that moves from swing to swing, each leg a Fibonacci-like
 multiple of the one before, so that the tracker confirms many swings and the patterns fire; both carry
-rejected bars (high below low, a zero and a negative close). The walk near 100 must match the model
-after the environment's 8-decimal rounding (one unit of the last decimal allowed where the model sits
-on a rounding boundary); the same walk near 1e7 must match exactly after that rounding.
+rejected bars (high below low, a zero and a negative close). The walk runs near 100 and near 1e7.
 """
 
 import math
@@ -20,15 +17,15 @@ from collections import deque
 
 import pytest
 
-from test_volatility_reference import (
+from reference_harness import (
     Bar,
     bar_valid,
-    case_id,
+    candle,
+    expect_environment_matches,
     expect_member_matches,
-    midpoint,
-    reference_columns,
-    scaled,
+    model_results,
 )
+from test_volatility_reference import case_id, midpoint, scaled
 
 SMALLEST_NORMAL = 2.2250738585072014e-308
 THRESHOLD = 0.05
@@ -600,7 +597,7 @@ def make_bars(seed=5):
 
 WALK = make_bars()
 FINE = scaled(WALK, 1e5)
-DATASETS = {"walk": (WALK, False), "fine": (FINE, True)}
+DATASETS = {"walk": WALK, "fine": FINE}
 
 SWING_PATTERNS = [
     ("Gartley", Gartley, 6), ("Bat", Bat, 6), ("Butterfly", Butterfly, 6), ("Crab", Crab, 6),
@@ -644,17 +641,20 @@ CASES = [(name, [], model, [], warmup) for name, model, warmup in SWING_PATTERNS
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    bars, exact = DATASETS[dataset]
-    expect_member_matches(name, params, model, fields, warmup, bars, exact)
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset])
+
+
+def test_the_environment_shows_the_fibonacci_extension_cleaned():
+    expect_environment_matches("FibExtension", [], [candle(b) for b in WALK], 2, FibExtension.fields)
 
 
 def test_the_walk_makes_every_pattern_fire():
     """The comparison above means something only if the patterns fire on the walk: each swing pattern
     answers both signs or at least one, and the tower and rounded turns at least once."""
     for name, model, _ in SWING_PATTERNS:
-        values = [row[0] for row in reference_columns(model(), [], WALK)]
-        assert any(v != 0.0 for v in values), f"{name} never fires on the walk"
+        values = model_results(model(), WALK)
+        assert any(v not in (None, 0.0) for v in values), f"{name} never fires on the walk"
     for model in (TowerTopBottom, lambda: DumplingTop(5), lambda: FryPanBottom(5)):
-        values = [row[0] for row in reference_columns(model(), [], WALK)]
-        assert any(v != 0.0 for v in values)
+        values = model_results(model(), WALK)
+        assert any(v not in (None, 0.0) for v in values)
     assert sum(1 for b in WALK if not bar_valid(b)) >= 10

@@ -2,18 +2,27 @@
 
 Every member is modelled here from its definition alone: the one- and two-pole high-pass filters with
 their alpha from the angle of the length, the two-pole super smoother with its midpoint input and its
-start-up pass-through, and the band-pass resonator. One environment per member and parameter set carries
-the primary column; the bars are the hourly random walk of the momentum models (bars that every bar
-member rejects, a flat run, closes at zero and below zero). The walk near 100 and the same walk near 1e7
-must both match the model after the environment's 8-decimal rounding.
+start-up pass-through, and the band-pass resonator. Each member and parameter set runs through
+``ta.compute`` on the hourly random walk of the momentum models (bars that every bar member rejects, a
+flat run, closes at zero and below zero), near 100 and near 1e7; every output must equal the model's raw
+value at every bar.
 """
 
 import math
 
 import pytest
 
-from test_momentum_reference import LARGE, WALK, primary_values
-from test_volatility_reference import Bar, env_for, expect_member_matches, load_text, midpoint, observe
+from reference_harness import (
+    Bar,
+    bar_data,
+    candle,
+    expect_environment_matches,
+    expect_member_matches,
+    first_value_at,
+)
+from test_momentum_reference import LARGE, WALK
+from test_volatility_reference import midpoint
+from tolvane_gym import ta
 
 try:
     import numpy as np
@@ -626,10 +635,12 @@ def test_every_finished_member_is_covered():
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    first = [v for v, _ in primary_values(model(), WALK[:140])]
-    assert first.index(next(v for v in first if v is not None)) == warmup - 1
-    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset], exact=False)
+    assert first_value_at(model(), WALK[:140]) == warmup - 1
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset])
 
+
+def test_the_environment_shows_mama_cleaned():
+    expect_environment_matches("Mama", [0.5, 0.05], [candle(b) for b in WALK], 33, ["mama", "fama"])
 
 
 # ta-lib's Hilbert functions follow the same homodyne design, but its detrender and quadrature take
@@ -655,7 +666,6 @@ def test_dominant_cycle_and_phase_agree_with_talib_on_a_steady_cycle(period):
         # Phases compared on the circle: 315 and -45 are the same angle.
         ("HtDcPhase", phase_ref, lambda ours, theirs: abs((ours - theirs + 180.0) % 360.0 - 180.0) <= 0.5),
     ]:
-        rows = observe(env_for(name, [], [], 50, len(bars)), load_text(bars))
-        ours = [r[0] for r in rows]
-        bad = [(t, ours[t - 50], ref[t]) for t in range(300, len(bars)) if not close_enough(ours[t - 50], ref[t])]
+        ours = ta.compute(f"{name}()", bar_data(bars))
+        bad = [(t, ours[t], ref[t]) for t in range(300, len(bars)) if not close_enough(ours[t], ref[t])]
         assert not bad, f"{name}: {len(bad)} disagreements, first ones (bar, ours, ta-lib): {bad[:4]}"

@@ -5,13 +5,10 @@ countdowns that only an opposite setup replaces (and the stricter combo bar), th
 of completed runs, the swing-wave count, the window means of the oscillators (running sums recomputed
 from the window every n updates; a window whose guarded terms are all zero takes the guard, whatever
 rounding residue its running sum holds), the two midpoint averages, the range projection and the bar
-qualifiers. The harness (bars, the environment per member, the 8-decimal rounding, the row-by-row
-comparison after the warm-up) is the one of the volatility reference test. The bars are a random walk
-in trending stretches, long enough for full setups and countdowns in both directions, with rejected
-bars, a flat run of zero volume, bars that close at their open and repeated closes; it runs near 100
-(after the environment's rounding, one unit of the last decimal is allowed only where the model sits on
-a rounding boundary) and near 1e7, where the rounding keeps nearly every bit and the model must agree
-exactly.
+qualifiers. Each member runs through ``ta.compute`` on a random walk in trending stretches, long
+enough for full setups and countdowns in both directions, with rejected bars, a flat run of zero
+volume, bars that close at their open and repeated closes, near 100, near 1e7 and on a coarse grid of
+prices where ties are everywhere; every output must equal the model's raw value at every bar.
 """
 
 import math
@@ -19,15 +16,8 @@ import random
 
 import pytest
 
-from test_volatility_reference import (
-    Bar,
-    RunningSum,
-    Sma,
-    bar_valid,
-    case_id,
-    expect_member_matches,
-    midpoint,
-)
+from reference_harness import Bar, bar_valid, candle, expect_environment_matches, expect_member_matches
+from test_volatility_reference import RunningSum, Sma, case_id, midpoint
 
 NAN = float("nan")
 
@@ -420,7 +410,7 @@ def scaled(bars, factor):
 WALK = make_bars()
 LARGE = scaled(WALK, 1e5)  # near 1e7
 COARSE = make_bars(seed=5, tick=0.25)  # near 100 on a grid of quarters: ties everywhere
-DATASETS = {"near100": (WALK, False), "near1e7": (LARGE, True), "ties": (COARSE, False)}
+DATASETS = {"near100": WALK, "near1e7": LARGE, "ties": COARSE}
 
 SEQ = ["setup", "countdown", "direction"]
 
@@ -463,8 +453,11 @@ CASES = [
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    bars, exact = DATASETS[dataset]
-    expect_member_matches(name, params, model, fields, warmup, bars, exact)
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset])
+
+
+def test_the_environment_shows_the_sequential_count_cleaned():
+    expect_environment_matches("TdSequential", [4, 9, 2, 13], [candle(b) for b in WALK], 5, SEQ)
 
 
 def columns(model, bars):

@@ -6,22 +6,21 @@ close finite and above 0 and the open interest (0 when absent) finite and not be
 open interest from the bar, the three prices the close, every other reading 0. The bars are an hourly
 walk where funding arrives only on some bars and open interest only on others (most carry both), the
 open interest starts at nothing, the funding sits at one rate for a long run, and some bars offer no
-reading at all (a negative open interest, a close of zero or below). One environment per member and
-parameter set carries the primary column and every output field; the values must match the model after
-the environment's 8-decimal rounding, on the walk near 100 and on the same walk with funding, open
-interest and prices scaled up, where that rounding keeps more of each value. The members that read
+reading at all (a negative open interest, a close of zero or below). Each member and parameter set runs
+through ``ta.compute`` on the walk near 100 and on the same walk with funding, open interest and prices
+scaled up; every output must equal the model's raw value at every bar. The members that read
 what a bar never carries (other prices, positioning, taker flow, liquidations) read 0 here by their
 rules, and are checked against a second computation on full readings in the C++ tests.
 """
 
-import json
 import math
 import random
 from collections import deque
 
 import pytest
 
-from test_volatility_reference import RollingMoments, RunningSum, env_for, matches, observe
+from reference_harness import columns, expect_environment_matches, expect_matches, key
+from test_volatility_reference import RollingMoments, RunningSum
 
 
 class Bar:
@@ -224,36 +223,23 @@ def case_id(case):
 
 
 # --------------------------------------------------------------------------------------------------
-# Harness
+# Walks
 
 
-def load_text(bars):
-    return json.dumps({"cmd": "load", "candles": [
-        {"ts": b.ts, "open": b.open, "high": b.high, "low": b.low, "close": b.close, "volume": b.volume,
-         "funding": b.funding, "oi": b.oi} for b in bars]})
+def candles(bars):
+    return [{"ts": b.ts, "open": b.open, "high": b.high, "low": b.low, "close": b.close, "volume": b.volume,
+             "funding": b.funding, "oi": b.oi} for b in bars]
 
 
-def reference_columns(member, fields, bars):
-    """The environment's columns for every bar: the primary column, then one per field (a column
-    shows 0 where nothing was produced, and a field keeps the last outputs)."""
-    rows, outputs = [], {}
-    for b in bars:
-        t = reading_of(b)
-        value = None
-        if t is not None:
-            res = member.update(t)
-            if isinstance(res, list):
-                outputs = dict(res)
-                value = res[0][1]
-            else:
-                value = res
-        rows.append([0.0 if value is None else value] + [outputs.get(f, 0.0) for f in fields])
-    return rows
+def model_results(member, bars):
+    """The model's answer at every bar: None where the bar offers no reading (the model is not fed)."""
+    return [None if (t := reading_of(b)) is None else member.update(t) for b in bars]
 
 
 WALK = make_bars()
 SCALED = make_bars(price_scale=1e5, funding_scale=1e10, oi_scale=100.0)
 DATASETS = {"walk": WALK, "scaled": SCALED}
+DATA = {name: columns(candles(bars)) for name, bars in DATASETS.items()}
 
 
 def test_the_walks_cover_the_readings_a_bar_may_offer():
@@ -269,17 +255,9 @@ def test_the_walks_cover_the_readings_a_bar_may_offer():
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    bars = DATASETS[dataset]
-    text = load_text(bars)
-    # The warm-up: one bar less than the member's need is refused with that need.
-    short = json.loads(env_for(name, params, fields, warmup - 1, len(bars)).command(text))
-    assert short["error"].startswith(
-        f"bad spec: episode.warmup is {warmup - 1} but the observation needs {warmup}:")
-    rows = observe(env_for(name, params, fields, warmup, len(bars)), text)
-    expected = reference_columns(model(), fields, bars)[warmup:]
-    assert len(rows) == len(expected)
-    keys = ["primary"] + fields
-    bad = [(warmup + i, keys[c], got[c], want[c])
-           for i, (got, want) in enumerate(zip(rows, expected))
-           for c in range(len(keys)) if not matches(got[c], want[c])]
-    assert not bad, f"{len(bad)} mismatches, first ones (bar, column, library, model): {bad[:6]}"
+    expect_matches(key(name, params), DATA[dataset], model_results(model(), DATASETS[dataset]), warmup=warmup,
+                   fields=fields)
+
+
+def test_the_environment_shows_the_funding_z_score_cleaned():
+    expect_environment_matches("FundingRateZScore", [8], candles(WALK), 8)

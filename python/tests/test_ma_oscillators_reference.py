@@ -2,31 +2,30 @@
 
 Every member is modelled from its definition alone: the mean-seeded `Ema` with its fused step, the `Sma`
 ring recomputed every 16 n updates, the `Wma`, the zero-lag average, Wilder's RSI, the rates of change
-over a window of k + 1 values, and each member's own composition, division guards and tie rules. One
-environment per member and parameter set carries the primary column and every output field; the bars
-are the momentum family's hourly random walk (rejected bars, a flat run without range, valid bars at a
-price of zero and below zero), near 100 and scaled near 1e7, and must match the model after the
-environment's 8-decimal rounding.
+over a window of k + 1 values, and each member's own composition, division guards and tie rules. Each
+member and parameter set runs through ``ta.compute`` on the momentum family's hourly random walk
+(rejected bars, a flat run without range, valid bars at a price of zero and below zero), near 100 and
+scaled near 1e7; every output must equal the model's raw value at every bar.
 """
 
 import math
 from collections import deque
 
+import numpy as np
 import pytest
 
-from test_momentum_reference import DATASETS, PLAIN, WALK, RsiOf, make_bars, primary_values
-from test_volatility_reference import (
-    Ema,
-    RunningSum,
-    Sma,
+from reference_harness import (
+    bar_data,
     bar_valid,
-    env_for,
+    candle,
+    expect_environment_matches,
     expect_member_matches,
-    fma,
-    load_text,
-    midpoint,
-    observe,
+    first_value_at,
+    key,
 )
+from test_momentum_reference import DATASETS, PLAIN, WALK, RsiOf
+from test_volatility_reference import Ema, RunningSum, Sma, fma, midpoint
+from tolvane_gym import ta
 
 EPS = 2.220446049250313e-16
 
@@ -494,9 +493,12 @@ def test_every_member_is_covered():
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
     # Without a rejected input before it, the model's first value comes at the warm-up.
-    first = [v for v, _ in primary_values(model(), [b for b in WALK[:140] if bar_valid(b)])]
-    assert first.index(next(v for v in first if v is not None)) == warmup - 1
-    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset], exact=False)
+    assert first_value_at(model(), [b for b in WALK[:140] if bar_valid(b)]) == warmup - 1
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset])
+
+
+def test_the_environment_shows_the_macd_cleaned():
+    expect_environment_matches("MacdIndicator", [12, 26, 9], [candle(b) for b in WALK], 34, MACD3)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -519,14 +521,8 @@ TALIB_CASES = [
 @pytest.mark.parametrize("case", TALIB_CASES, ids=lambda c: case_id(c) + (f".{c[2]}" if c[2] else ""))
 def test_member_agrees_with_talib(case):
     talib = pytest.importorskip("talib")
-    np = pytest.importorskip("numpy")
     name, params, field, warmup, call, skip = case
-    fields = [field] if field else []
-    rows = observe(env_for(name, params, fields, warmup, len(PLAIN)), load_text(PLAIN))
-    arrays = {k: np.array([getattr(b, k) for b in PLAIN], dtype=np.float64) for k in ("close",)}
-    theirs = call(talib, arrays)
-    ours = [row[-1] for row in rows]
-    for t, (got, want) in enumerate(zip(ours, theirs[warmup:]), start=warmup):
-        if t < warmup + skip:
-            continue
-        assert got == pytest.approx(float(want), rel=1e-6, abs=1e-6), f"bar {t}"
+    ours = ta.compute(key(name, params, field), bar_data(PLAIN))
+    theirs = call(talib, {"close": np.array([b.close for b in PLAIN], dtype=np.float64)})
+    for t in range(warmup + skip, len(PLAIN)):
+        assert ours[t] == pytest.approx(float(theirs[t]), rel=1e-6, abs=1e-6), f"bar {t}"

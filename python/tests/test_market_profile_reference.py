@@ -3,14 +3,12 @@
 Every member is modelled here from its definition alone: the price-bin histograms (volume spread
 evenly over the bins a bar spans, time-at-price counts) with their point of control and value area,
 the opening ranges counted in bars, and the trading-day members, whose local dates come from Python's
-own `datetime` and `calendar` rather than from day arithmetic of ours. The harness (the environment per
-member, the 8-decimal rounding and the row-by-row comparison) is the one of the volatility reference
-test. The bars are a walk with real millisecond timestamps, 47 minutes apart, from Friday 2023-12-29
+own `datetime` and `calendar` rather than from day arithmetic of ours. Each member runs through
+``ta.compute`` on a walk with real millisecond timestamps, 47 minutes apart, from Friday 2023-12-29
 over the year end, the month ends of January and of the leap February, with every weekend skipped
 (a two-day gap), a run of identical bars without range, bars without volume, a day that ends on a
-close of 0 followed by a day that opens at 0, and bars that fail validation. Each member runs on the
-walk near 100 and on the same walk near 1e7; every row from the warm-up on must match the model after
-the environment's rounding.
+close of 0 followed by a day that opens at 0, and bars that fail validation, near 100 and near 1e7;
+every output must equal the model's raw value at every bar.
 
 Readings taken where the text leaves a choice: the total volume T that the value area aims at is the
 window's volume summed oldest first; a window without range counts every bar's time in bin 0 of the
@@ -25,12 +23,8 @@ import random
 
 import pytest
 
-from test_volatility_reference import (
-    Bar,
-    expect_member_matches,
-    midpoint,
-    plain_sum,
-)
+from reference_harness import Bar, candle, expect_environment_matches, expect_member_matches
+from test_volatility_reference import midpoint, plain_sum
 
 INF = math.inf
 
@@ -462,4 +456,8 @@ def case_id(case):
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset], exact=False)
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset])
+
+
+def test_the_environment_shows_the_value_area_cleaned():
+    expect_environment_matches("ValueArea", [20, 24, 0.7], [candle(b) for b in WALK], 20, VA)

@@ -5,19 +5,19 @@ the bar's levels, a missing size read as 0, and no book at all when the levels d
 (a side empty, a price not above 0, a negative size, levels out of order, or the best bid not below the
 best ask). The bars are a random walk that carries one to five levels a side on every bar, about one
 bar in six with levels that do not form a valid book; the order-flow member sees its stored best levels
-kept across those bars. The walk runs near 100 and near 1e5, and each member's primary column through
-`RawEnv` must match the model after the environment's 8-decimal rounding (one unit of the last decimal
-allowed only where the model sits on a rounding boundary). The trade members cannot be fed by the
-environment (it refuses them) and are checked against a second computation in the C++ tests.
+kept across those bars. The walk runs near 100 and near 1e5, and each member's value through
+``ta.compute`` (fed the same levels as book columns) must equal the model's raw value at every bar.
+The trade members are checked against a second computation in the C++ tests.
 """
 
-import json
 import math
 import random
 
+import numpy as np
 import pytest
 
-from test_volatility_reference import env_for, matches, midpoint, observe
+from reference_harness import columns, expect_environment_matches, expect_matches, key
+from test_volatility_reference import midpoint
 
 # --------------------------------------------------------------------------------------------------
 # Bars with book levels
@@ -82,10 +82,9 @@ def make_book_bars(n=500, seed=5, level=100.0):
     return bars
 
 
-def load_text(bars):
-    return json.dumps({"cmd": "load", "candles": [
-        {"ts": b.ts, "open": b.close, "high": b.close, "low": b.close, "close": b.close, "volume": 1.0,
-         "bid_px": b.bid_px, "bid_sz": b.bid_sz, "ask_px": b.ask_px, "ask_sz": b.ask_sz} for b in bars]})
+def candles(bars):
+    return [{"ts": b.ts, "open": b.close, "high": b.close, "low": b.close, "close": b.close, "volume": 1.0,
+             "bid_px": b.bid_px, "bid_sz": b.bid_sz, "ask_px": b.ask_px, "ask_sz": b.ask_sz} for b in bars]
 
 
 def book_of(b):
@@ -208,6 +207,7 @@ CASES = [
 ]
 
 DATASETS = {"near_100": make_book_bars(), "near_1e5": make_book_bars(seed=6, level=1e5)}
+DATA = {name: columns(candles(bars)) for name, bars in DATASETS.items()}
 
 
 def case_id(case):
@@ -224,17 +224,11 @@ def test_the_walks_hold_valid_and_invalid_books():
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, warmup = case
-    bars = DATASETS[dataset]
-    rows = observe(env_for(name, params, [], warmup, len(bars)), load_text(bars))
-    member, expected = model(), []
-    for b in bars:
-        book = book_of(b)
-        value = member.update(*book) if book is not None else None
-        expected.append(0.0 if value is None else value)
-    expected = expected[warmup:]
-    assert len(rows) == len(expected)
-    bad = [(warmup + t, got[0], want) for t, (got, want) in enumerate(zip(rows, expected))
-           if not matches(got[0], want)]
-    assert not bad, f"{len(bad)} mismatches, first ones (bar, library, model): {bad[:6]}"
-    assert len({row[0] for row in rows}) > 50
+    member = model()
+    results = [None if (book := book_of(b)) is None else member.update(*book) for b in DATASETS[dataset]]
+    ours = expect_matches(key(name, params), DATA[dataset], results, warmup=warmup, fields=[])[""]
+    assert len(set(ours[~np.isnan(ours)])) > 50
 
+
+def test_the_environment_shows_the_microprice_cleaned():
+    expect_environment_matches("Microprice", [], candles(DATASETS["near_100"]), 1)

@@ -4,37 +4,31 @@ Every member is modelled here from its definition alone: the RSI averages (Wilde
 reciprocal, or with a true division), the Chande sums, the stochastic ranges, the commodity channel
 indices, the regression and projection fits against position, the Fisher transforms and the smoothers
 they feed (`Sma` with its exact recomputation every 16 n updates, the mean-seeded `Ema`), with the fused
-multiply-adds emulated exactly through fractions. One environment per member and parameter set carries
-the primary column and every output field; the bars are an hourly random walk with bars that every bar
-member rejects (high below low), a flat run of bars without range or volume, and valid bars at a price
-of zero and below zero. The walk near 100 and the same walk near 1e7 must both match the model after the
-environment's 8-decimal rounding (one unit of the last decimal allowed only where the model sits on a
-rounding boundary).
+multiply-adds emulated exactly through fractions. Each member and parameter set runs through
+``ta.compute`` on an hourly random walk with bars that every bar member rejects (high below low), a
+flat run of bars without range or volume, and valid bars at a price of zero and below zero; on the walk
+near 100 and on the same walk near 1e7 every output must equal the model's raw value at every bar.
 """
 
 import math
 import random
 from collections import deque
 
+import numpy as np
 import pytest
 
-from test_volatility_reference import (
+from reference_harness import (
     Bar,
-    Ema,
-    RunningSum,
-    Sma,
-    Wilder,
+    bar_data,
     bar_valid,
-    env_for,
+    candle,
+    expect_environment_matches,
     expect_member_matches,
-    fma,
-    load_text,
-    lsq,
-    midpoint,
-    observe,
-    plain_sum,
-    scaled,
+    first_value_at,
+    key,
 )
+from tolvane_gym import ta
+from test_volatility_reference import Ema, RunningSum, Sma, Wilder, fma, lsq, midpoint, plain_sum, scaled
 
 # --------------------------------------------------------------------------------------------------
 # Numeric helpers
@@ -810,25 +804,9 @@ def make_bars(n=420, seed=23):
 
 
 WALK = make_bars()
-# Around 1e7 the 8 decimals keep nearly every bit of a price-level column, and the oscillators see
-# prices where cancellation would show a wrong order of operations.
+# Around 1e7 the oscillators see prices where cancellation would show a wrong order of operations.
 LARGE = scaled(WALK, 1e5)
 DATASETS = {"walk": WALK, "large": LARGE}
-
-
-def primary_values(member, bars):
-    """The member's primary value at every bar, None where it gives none; the last outputs beside."""
-    for b in bars:
-        if member.kind == "bar" and bar_valid(b):
-            res = member.update(b)
-        elif member.kind == "close" and math.isfinite(b.close):
-            res = member.update(b.close)
-        else:
-            res = None
-        if isinstance(res, list):
-            yield res[0][1], res
-        else:
-            yield res, None
 
 
 # --------------------------------------------------------------------------------------------------
@@ -927,9 +905,12 @@ def test_every_member_is_covered():
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
     # Without a rejected input before it, the model's first value comes at the warm-up.
-    first = [v for v, _ in primary_values(model(), [b for b in WALK[:140] if bar_valid(b)])]
-    assert first.index(next(v for v in first if v is not None)) == warmup - 1
-    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset], exact=False)
+    assert first_value_at(model(), [b for b in WALK[:140] if bar_valid(b)]) == warmup - 1
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset])
+
+
+def test_the_environment_shows_the_stochastic_cleaned():
+    expect_environment_matches("Stochastic", [14, 3], [candle(b) for b in WALK], 16, ["k", "d"])
 
 
 # --------------------------------------------------------------------------------------------------
@@ -964,14 +945,11 @@ TALIB_CASES = [
 @pytest.mark.parametrize("case", TALIB_CASES, ids=lambda c: case_id(c) + (f".{c[2]}" if c[2] else ""))
 def test_member_agrees_with_talib(case):
     talib = pytest.importorskip("talib")
-    np = pytest.importorskip("numpy")
     name, params, field, warmup, call = case
-    fields = [field] if field else []
-    rows = observe(env_for(name, params, fields, warmup, len(PLAIN)), load_text(PLAIN))
+    ours = ta.compute(key(name, params, field), bar_data(PLAIN))
     arrays = {k: np.array([getattr(b, k) for b in PLAIN], dtype=np.float64)
               for k in ("open", "high", "low", "close")}
     theirs = call(talib, arrays)
     assert not math.isnan(theirs[warmup - 1]) and all(math.isnan(v) for v in theirs[:warmup - 1])
-    ours = [row[-1] for row in rows]
-    for t, (got, want) in enumerate(zip(ours, theirs[warmup:]), start=warmup):
-        assert got == pytest.approx(float(want), rel=1e-9, abs=2e-8), f"bar {t}"
+    for t in range(warmup, len(PLAIN)):
+        assert ours[t] == pytest.approx(float(theirs[t]), rel=1e-9, abs=2e-8), f"bar {t}"

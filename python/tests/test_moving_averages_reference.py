@@ -2,22 +2,19 @@
 
 Each model below is written from the definition of its average: the same window rules, seeding,
 summation order, recomputation cadence and fused multiply-adds as the library is meant to use. The
-test runs each member over a random walk through the native environment, which rounds every column
-to 8 decimals, and compares every row from the warm-up on with the model's value after the same
-rounding, once around 100 and once around 1e7 (where 8 decimals are a few units in the last place).
-The walk holds bars that no bar member accepts (high below low), a stretch of bars without volume, a
-flat stretch, and a zero and a negative close, so the rejection paths, the no-volume fallbacks and the
-positive-close rule are all crossed.
+test runs each member over a random walk through ``ta.compute`` and compares its raw value at every bar
+with the model's, once around 100 and once around 1e7. The walk holds bars that no bar member accepts
+(high below low), a stretch of bars without volume, a flat stretch, and a zero and a negative close,
+so the rejection paths, the no-volume fallbacks and the positive-close rule are all crossed.
 """
 
-import json
 import math
 import random
 from fractions import Fraction
 
 import pytest
 
-from tolvane_gym import RawEnv
+from reference_harness import columns, expect_environment_matches, expect_matches, key
 
 MAX_PERIOD = 16777216
 HALF_MAX = 8.988465674311579e307
@@ -59,19 +56,6 @@ def round_half_away(x):
     if ax - r >= 0.5:
         r += 1
     return math.copysign(float(r), x)
-
-
-def clean(v):
-    if v is None or not math.isfinite(v):
-        return 0.0
-    return round_half_away(v * 1e8) / 1e8
-
-
-def near_rounding_boundary(v):
-    """True when v * 1e8 lies so close to a half that a few units in the last place of v, from a
-    different but equally valid rounding inside the library, can move it to the next 8th decimal."""
-    x = abs(v * 1e8)
-    return abs(x - math.floor(x) - 0.5) <= max(1e-6, x * 1e-12)
 
 
 def check_period(n):
@@ -751,28 +735,20 @@ MEMBERS = {
 }
 
 
-def model_column(name, params, bars, field=None):
-    """The value the environment should show for each bar, before cleaning."""
+def model_results(name, params, bars):
+    """The model's answer at every bar: a bar member takes the bars that pass validation, a close
+    member every finite close; None elsewhere (the model is not called)."""
     ind = MEMBERS[name](*params)
     bar_input = getattr(ind, "bar", False)
-    column, last = [], None
     for b in bars:
         if bar_input:
-            out = ind.update(b) if validate_candle(b) else None
+            yield ind.update(b) if validate_candle(b) else None
         else:
-            out = ind.update(b["close"]) if math.isfinite(b["close"]) else None
-        if isinstance(out, dict):
-            last = out
-            out = out["upper"]
-        if field is not None:
-            column.append(None if last is None else last.get(field))
-        else:
-            column.append(out)
-    return column
+            yield ind.update(b["close"]) if math.isfinite(b["close"]) else None
 
 
 # ---------------------------------------------------------------------------------------------
-# Data and the environment
+# Data
 
 
 def make_bars(n=400, seed=11, plain=False):
@@ -807,28 +783,8 @@ def make_bars(n=400, seed=11, plain=False):
 
 
 BARS = make_bars()
-# The same walk around 1e7: 8 decimals are then a few units in the last place, so the comparison
-# sees the order of every sum and rounding, not only the formula.
+# The same walk around 1e7, where sums of prices round at almost every step.
 BARS_LARGE = [dict(b, **{k: b[k] * 1e5 for k in ("open", "high", "low", "close")}) for b in BARS]
-
-
-def run_env(name, params, field, warmup, bars):
-    feature = {"kind": "indicator", "name": name, "params": params}
-    if field is not None:
-        feature["field"] = field
-    env = RawEnv(json.dumps({
-        "dataset_ref": "d", "symbol": "s",
-        "observation": {"features": [feature]},
-        "action_space": {"type": "discrete", "n": 3}, "reward": "pnl",
-        "episode": {"max_steps": len(bars), "warmup": warmup},
-    }))
-    candles = [[b["ts"], b["open"], b["high"], b["low"], b["close"], b["volume"]] for b in bars]
-    answer = env.command(json.dumps({"cmd": "load", "candles": candles}))
-    assert answer == '{"ok":true}', answer
-    rows = [json.loads(env.command('{"cmd":"reset"}'))["observation"][0]]
-    for _ in range(len(bars) - 1 - warmup):
-        rows.append(json.loads(env.command('{"cmd":"step","action":1}'))["observation"][0])
-    return rows
 
 
 # (name, params, warm-up, field)
@@ -884,28 +840,12 @@ def test_member_matches_model(case):
     name, params, warmup = case[:3]
     field = case[3] if len(case) > 3 else None
     # The model's first value comes at the warm-up when no input is rejected.
-    first = model_column(name, params, make_bars(60, plain=True), field)
+    first = list(model_results(name, params, make_bars(60, plain=True)))
     assert first[warmup - 1] is not None and all(v is None for v in first[:warmup - 1])
-    # Below the warm-up the environment refuses to load; at it the load succeeds.
-    bad = RawEnv(json.dumps({
-        "dataset_ref": "d", "symbol": "s",
-        "observation": {"features": [{"kind": "indicator", "name": name, "params": params}]},
-        "action_space": {"type": "discrete", "n": 3}, "reward": "pnl",
-        "episode": {"max_steps": 10, "warmup": warmup - 1},
-    }))
-    answer = json.loads(bad.command(json.dumps({"cmd": "load", "candles": [[0, 1, 1, 1, 1, 1]]})))
-    assert answer["ok"] is False and f"observation needs {warmup}:" in answer["error"], answer
     for bars in (BARS, BARS_LARGE):
-        expected = model_column(name, params, bars, field)
-        rows = run_env(name, params, field, warmup, bars)
-        mismatches = []
-        for t, got in zip(range(warmup, len(bars)), rows):
-            want = expected[t]
-            cw = clean(want)
-            if got == cw:
-                continue
-            one_unit = abs(cw) * 1e-15 + 1.000001e-8
-            if want is not None and near_rounding_boundary(want) and abs(got - cw) <= one_unit:
-                continue
-            mismatches.append((t, got, cw, want))
-        assert not mismatches, f"{len(mismatches)} rows differ, first: {mismatches[:5]}"
+        results = model_results(name, params, bars)
+        expect_matches(key(name, params, field), columns(bars), results, warmup=warmup)
+
+
+def test_the_environment_shows_the_envelope_cleaned():
+    expect_environment_matches("MaEnvelope", [20, 0.025], BARS, 20, ["upper", "middle", "lower"])

@@ -19,8 +19,9 @@ which ta-lib has no notion of: that is checked against the same walk with the ba
 import numpy as np
 import pytest
 
+from reference_harness import expect_matches
+
 talib = pytest.importorskip("talib")
-from tolvane_gym import ta  # noqa: E402
 
 
 def walks(seed, n=600):
@@ -31,29 +32,27 @@ def walks(seed, n=600):
     return close, reference
 
 
-def same(ours, theirs, rtol=1e-8, atol=1e-10):
-    """Values where both have one agree; both have a value at exactly the same bars."""
-    assert np.array_equal(np.isnan(ours), np.isnan(theirs))
-    ok = ~np.isnan(ours)
-    assert ok.sum() > 100
-    np.testing.assert_allclose(ours[ok], theirs[ok], rtol=rtol, atol=atol)
+def same(key, data, theirs, rel=1e-8, abs=1e-10):
+    """ta-lib's values as the model: both have a value at exactly the same bars, and the values agree
+    there; returns ours."""
+    ours = expect_matches(key, data, theirs, rel=rel, abs=abs)[""]
+    assert (~np.isnan(ours)).sum() > 100
+    return ours
 
 
 @pytest.mark.parametrize("seed", [1, 2])
 @pytest.mark.parametrize("n", [2, 5, 20, 60])
 def test_pearson_correlation_is_correl_of_the_levels(seed, n):
     close, ref = walks(seed)
-    ours = ta.compute(f"PearsonCorrelation({n})", {"close": close, "reference": ref})
-    same(ours, talib.CORREL(close, ref, n))
+    same(f"PearsonCorrelation({n})", {"close": close, "reference": ref}, talib.CORREL(close, ref, n))
 
 
 @pytest.mark.parametrize("seed", [3, 4])
 @pytest.mark.parametrize("n", [2, 10, 30])
 def test_rolling_correlation_is_correl_of_the_changes(seed, n):
     close, ref = walks(seed)
-    ours = ta.compute(f"RollingCorrelation({n})", {"close": close, "reference": ref})
     theirs = np.concatenate([[np.nan], talib.CORREL(np.diff(close), np.diff(ref), n)])
-    same(ours, theirs)
+    same(f"RollingCorrelation({n})", {"close": close, "reference": ref}, theirs)
 
 
 def with_simple_returns(levels, returns):
@@ -69,19 +68,19 @@ def with_simple_returns(levels, returns):
 @pytest.mark.parametrize("n", [2, 5, 20])
 def test_pairwise_beta_is_beta_of_the_log_returns(seed, n):
     close, ref = walks(seed)
-    ours = ta.compute(f"PairwiseBeta({n})", {"close": close, "reference": ref})
     x = with_simple_returns(close, np.log(close[1:] / close[:-1]))
     y = with_simple_returns(ref, np.log(ref[1:] / ref[:-1]))
     # ta-lib's BETA(real0, real1) is the slope of real1's returns on real0's: the reference first.
-    same(ours, talib.BETA(y, x, n), rtol=1e-7, atol=1e-9)
+    same(f"PairwiseBeta({n})", {"close": close, "reference": ref}, talib.BETA(y, x, n), rel=1e-7, abs=1e-9)
 
 
 def test_a_bar_without_reference_is_skipped():
     close, ref = walks(7, 200)
     gap = ref.copy()
     gap[[50, 51, 120]] = np.nan  # the reference stops twice
-    ours = ta.compute("PearsonCorrelation(10)", {"close": close, "reference": gap})
-    assert np.isnan(ours[[50, 51, 120]]).all()
     kept = np.ones(200, dtype=bool)
     kept[[50, 51, 120]] = False
-    same(ours[kept], talib.CORREL(close[kept], ref[kept], 10))
+    # With the bars put back as NaN in ta-lib's answer over the walk without them.
+    theirs = np.full(200, np.nan)
+    theirs[kept] = talib.CORREL(close[kept], ref[kept], 10)
+    same("PearsonCorrelation(10)", {"close": close, "reference": gap}, theirs)

@@ -1,28 +1,21 @@
 """Performance and risk ratios against an independent Python model of each member.
 
 Every member is modelled here from its definition alone: the shifted moment window of the Sharpe and
-M² ratios, and the rescanned windows of the drawdown and distribution members. The harness (bars,
-the environment per member, the 8-decimal rounding, the moment window) is the one of the volatility
-reference test. Each member runs through `RawEnv` on three walks: the price walk near 100 with its
-rejected bars (read as levels or as returns alike), the same walk near 1e7, and the walk's one-step
-returns, where the returns members see gains, losses and zeros.
+M² ratios, and the rescanned windows of the drawdown and distribution members. The bars and the moment
+window are those of the volatility reference test. Each member runs through ``ta.compute`` on three
+walks: the price walk near 100 with its rejected bars (read as levels or as returns alike), the same
+walk near 1e7, and the walk's one-step returns, where the returns members see gains, losses and zeros;
+its value must equal the model's raw value at every bar, exactly unless a tolerance below says why not.
 """
 
 import math
 from collections import deque
 
+import numpy as np
 import pytest
 
-from test_volatility_reference import (
-    Bar,
-    RollingMoments,
-    env_for,
-    load_text,
-    make_bars,
-    matches,
-    observe,
-    reference_columns,
-)
+from reference_harness import Bar, candle, expect_environment_matches, expect_member_matches
+from test_volatility_reference import RollingMoments, make_bars
 
 
 class Win:
@@ -423,17 +416,25 @@ def must_vary(name, params, dataset):
     return dataset == "returns"
 
 
+# (rel, abs) where the model cannot reproduce the library's rounding bit for bit.
+TOLERANCES = {
+    # The model squares each percentage drawdown with `** 2`, that is with the C library's pow, which
+    # is not always correctly rounded (one unit in the last place off x * x on the returns walk). The
+    # squares are all positive, so their sum is off by at most eps relatively, and its root, the ulcer
+    # measure that divides the mean, by half that: a unit or two in the last place of the ratio.
+    "MartinRatio": (1e-15, 0.0),
+}
+
+
 @pytest.mark.parametrize("dataset", DATASETS)
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, warmup = case
-    bars = DATASETS[dataset]
-    text = load_text(bars)
-    rows = observe(env_for(name, params, [], warmup, len(bars)), text)
-    expected = reference_columns(model(), [], bars)[warmup:]
-    assert len(rows) == len(expected)
-    bad = [(warmup + t, got[0], want[0]) for t, (got, want) in enumerate(zip(rows, expected))
-           if not matches(got[0], want[0])]
-    assert not bad, f"{len(bad)} mismatches, first ones (bar, library, model): {bad[:6]}"
+    rel, abs_ = TOLERANCES.get(name, (0.0, 0.0))
+    ours = expect_member_matches(name, params, model, [], warmup, DATASETS[dataset], rel=rel, abs=abs_)[""]
     if must_vary(name, params, dataset):
-        assert len({row[0] for row in rows}) > 3
+        assert len(set(ours[~np.isnan(ours)])) > 3
+
+
+def test_the_environment_shows_the_sortino_ratio_cleaned():
+    expect_environment_matches("SortinoRatio", [20, 0.0], [candle(b) for b in DATASETS["returns"]], 20)

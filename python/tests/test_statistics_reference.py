@@ -3,32 +3,21 @@
 Every member is modelled here from its definition alone: the shifted moment window and the power sums
 with their recentring every n updates, the incremental regression sums with their eviction rule, the
 two-pass centred regression, the quantile and median rules, and the rescanning diagnostics. The
-harness (the random walk of bars with its rejected bars, a zero and a negative close and a flat run,
-the environment per member, the 8-decimal rounding and the moment window) is the one of the
-volatility reference test. Each member runs through `RawEnv` on the walk near 100 and on the same walk
-near 1e7, and every row from the warm-up on must match the model after the environment's rounding.
-Where a member coincides with a ta-lib function, that function is one more check on the walk near 100.
+random walk of bars (rejected bars, a zero and a negative close, a flat run) and the moment window are
+those of the volatility reference test. Each member runs through ``ta.compute`` on the walk near 100
+and on the same walk near 1e7, and its value must equal the model's raw value at every bar. Where a
+member coincides with a ta-lib function, that function is one more check on the walk near 100.
 """
 
 import math
 from collections import deque
 
+import numpy as np
 import pytest
 
-from test_volatility_reference import (
-    Bar,
-    RollingMoments,
-    clean,
-    env_for,
-    load_text,
-    make_bars,
-    matches,
-    median,
-    observe,
-    plain_sum,
-    quantile,
-    reference_columns,
-)
+from reference_harness import Bar, bar_data, candle, expect_environment_matches, expect_member_matches, key
+from test_volatility_reference import RollingMoments, make_bars, median, plain_sum, quantile
+from tolvane_gym import ta
 
 DEGREES_PER_RADIAN = 57.29577951308232
 
@@ -470,20 +459,13 @@ DATASETS = {"walk": WALK, "near_1e7": spread(WALK, 100000.123456789)}
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, warmup = case
-    bars = DATASETS[dataset]
-    text = load_text(bars)
-    # One bar less than the member's warm-up is refused with that warm-up.
-    short = env_for(name, params, [], warmup - 1, len(bars))
-    assert short.command(text).startswith(
-        f'{{"error":"bad spec: episode.warmup is {warmup - 1} but the observation needs {warmup}:')
-    rows = observe(env_for(name, params, [], warmup, len(bars)), text)
-    expected = reference_columns(model(), [], bars)[warmup:]
-    assert len(rows) == len(expected)
-    bad = [(warmup + t, got[0], want[0]) for t, (got, want) in enumerate(zip(rows, expected))
-           if not matches(got[0], want[0])]
-    assert not bad, f"{len(bad)} mismatches, first ones (bar, library, model): {bad[:6]}"
+    ours = expect_member_matches(name, params, model, [], warmup, DATASETS[dataset])[""]
     # The walk reaches values other than the guards' (a test that only ever saw 0 would prove little).
-    assert len({row[0] for row in rows}) > 3
+    assert len(set(ours[~np.isnan(ours)])) > 3
+
+
+def test_the_environment_shows_the_skewness_cleaned():
+    expect_environment_matches("Skewness", [20], [candle(b) for b in WALK], 20)
 
 
 # --------------------------------------------------------------------------------------------------
@@ -505,13 +487,11 @@ TALIB_CASES = [
 @pytest.mark.parametrize("case", TALIB_CASES, ids=lambda c: c[0])
 def test_member_agrees_with_talib(case):
     talib = pytest.importorskip("talib")
-    np = pytest.importorskip("numpy")
     name, params, function, args = case
     warmup = params[0]
     # Every finite close reaches a close member, including those of bars that fail validation.
     closes = np.array([b.close for b in WALK], dtype=np.float64)
     theirs = getattr(talib, function)(closes, *args)
-    rows = observe(env_for(name, params, [], warmup, len(WALK)), load_text(WALK))
-    for t, row in enumerate(rows):
-        want = theirs[warmup + t]
-        assert abs(row[0] - clean(want)) <= 1e-8 + 1e-9 * abs(want), (warmup + t, row[0], want)
+    ours = ta.compute(key(name, params), bar_data(WALK))
+    for t in range(warmup, len(WALK)):
+        assert abs(ours[t] - theirs[t]) <= 1e-8 + 1e-9 * abs(theirs[t]), (t, ours[t], theirs[t])

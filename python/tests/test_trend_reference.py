@@ -4,12 +4,10 @@ Every member is modelled here from its definition alone (the directional movemen
 smoothed sums, Aroon's tie rule, the parabolic stops, the ATR-based and price stops, the swing and
 break structures, the Alligator lines and the trend-strength measures), with the fused multiply-adds
 emulated exactly through fractions. The shared numeric helpers, the Wilder average true range, the
-moment window, the bars (a random walk with rejected bars, a flat run of zero-range bars and
-timestamps around the epoch), the environment's rounding and the way the environment reads each
-input kind come from the volatility reference test. One environment per member and parameter set
-carries the primary column and every output field. The walk near 100 must match the model after the
-environment's 8-decimal rounding (one unit of the last decimal allowed where the model sits on a
-rounding boundary); the same walk near 1e7 must match exactly after that rounding.
+moment window and the bars (a random walk with rejected bars, a flat run of zero-range bars and
+timestamps around the epoch) come from the volatility reference test. Each member and parameter set
+runs through ``ta.compute`` on the walk near 100 and on the same walk near 1e7; every output must equal
+the model's raw value at every bar.
 
 Where a member coincides with a ta-lib function and ta-lib is installed, its values are also compared
 with ta-lib's on the walk.
@@ -20,25 +18,29 @@ from collections import deque
 
 import pytest
 
+from reference_harness import (
+    bar_data,
+    bar_valid,
+    candle,
+    expect_environment_matches,
+    expect_member_matches,
+    key,
+)
 from test_volatility_reference import (
     AtrBlock,
-    bar_valid,
     Ema,
     RollingMoments,
     Sma,
     WALK,
-    env_for,
-    expect_member_matches,
     fma,
     fmax,
     fmin,
-    load_text,
     midpoint,
-    observe,
     plain_sum,
     quantile,
     scaled,
 )
+from tolvane_gym import ta
 
 # --------------------------------------------------------------------------------------------------
 # Building blocks of this family
@@ -1099,22 +1101,23 @@ def case_id(case):
     return f"{case[0]}({','.join(str(p) for p in case[1])})"
 
 
-# Around 1e7 one unit of the 8th decimal is close to the spacing of doubles, so the rounded columns
-# show nearly every bit of the raw values: there the model must agree exactly after rounding.
 FINE = scaled(WALK, 1e5)
-DATASETS = {"walk": (WALK, False), "fine": (FINE, True)}
+DATASETS = {"walk": WALK, "fine": FINE}
 
 
 @pytest.mark.parametrize("dataset", DATASETS)
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    bars, exact = DATASETS[dataset]
-    if name == "SarExt" and params[0] != 0 and exact:
+    if name == "SarExt" and params[0] != 0 and dataset == "fine":
         # The start is a price: put it at the walk's level.
         params = [params[0] * 1e5] + params[1:]
         model = (lambda p: lambda: SarExt(*p))(params)
-    expect_member_matches(name, params, model, fields, warmup, bars, exact)
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset])
+
+
+def test_the_environment_shows_the_supertrend_cleaned():
+    expect_environment_matches("SuperTrend", [10, 3], [candle(b) for b in WALK], 10, STOP)
 
 
 def test_the_walk_reaches_the_paths_that_matter():
@@ -1182,8 +1185,6 @@ def test_member_agrees_with_talib(case):
     lo = np.array([b.low for b in bars])
     c = np.array([b.close for b in bars])
     ref = theirs(h, lo, c)
-    rows = observe(env_for(name, params, [field] if field else [], 60, len(bars)), load_text(bars))
-    col = 1 if field else 0
-    ours = [r[col] for r in rows]
+    ours = ta.compute(key(name, params, field), bar_data(bars))
     for t in range(300, len(bars)):
-        assert abs(ours[t - 60] - ref[t]) <= 1e-6 * max(1.0, abs(ref[t])), (t, ours[t - 60], ref[t])
+        assert abs(ours[t] - ref[t]) <= 1e-6 * max(1.0, abs(ref[t])), (t, ours[t], ref[t])

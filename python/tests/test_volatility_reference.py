@@ -2,15 +2,12 @@
 
 Every member is modelled here from its definition alone (true range and the Wilder average, the shifted
 moment window with its recentring, the least-squares fit against position, the quantile rule, the daily
-range's calendar days), with the fused multiply-adds emulated exactly through fractions. One environment
-per member and parameter set carries the primary column and every output field; the bars are a random
-walk over several days with rejected bars (high below low, a zero and a negative close), a flat run and
-timestamps before and after the epoch. The walk near 100 must match the model after the environment's
-8-decimal rounding (one unit of the last decimal allowed only where the model sits on a rounding
-boundary); the same walk near 1e8, where that rounding keeps every bit, must match exactly.
+range's calendar days), with the fused multiply-adds emulated exactly through fractions. Each member and
+parameter set runs through ``ta.compute`` on a random walk over several days with rejected bars (high
+below low, a zero and a negative close), a flat run and timestamps before and after the epoch, near 100
+and near 1e8; every output must equal the model's raw value at every bar.
 """
 
-import json
 import math
 import random
 from collections import deque
@@ -18,7 +15,7 @@ from fractions import Fraction
 
 import pytest
 
-from tolvane_gym import RawEnv
+from reference_harness import Bar, candle, expect_environment_matches, expect_member_matches
 
 # --------------------------------------------------------------------------------------------------
 # Numeric helpers
@@ -80,29 +77,6 @@ def median(values):
     if m % 2:
         return s[m // 2]
     return midpoint(s[m // 2 - 1], s[m // 2])
-
-
-def clean(v):
-    """The environment's column rounding: 8 decimals, halves away from zero; non-finite gives 0."""
-    if not math.isfinite(v):
-        return 0.0
-    x = v * 1e8
-    r = math.trunc(x)
-    if abs(x - r) >= 0.5:
-        r += 1 if x > 0 else -1
-    return r / 1e8
-
-
-def matches(observed, raw):
-    if observed == clean(raw):
-        return True
-    # One unit of the 8th decimal where the model lies on a rounding boundary (a last-bit difference
-    # of the raw value may round the other way).
-    if not math.isfinite(raw) or abs(observed - clean(raw)) > 1.5e-8:
-        return False
-    x = raw * 1e8
-    frac = abs(x - math.trunc(x))
-    return abs(frac - 0.5) <= 64 * math.ulp(x) + 1e-9
 
 
 # --------------------------------------------------------------------------------------------------
@@ -948,20 +922,7 @@ class AverageDailyRange:
 
 
 # --------------------------------------------------------------------------------------------------
-# Bars and the input adapters
-
-
-class Bar:
-    __slots__ = ("ts", "open", "high", "low", "close", "volume")
-
-    def __init__(self, ts, o, h, lo, c, v):
-        self.ts, self.open, self.high, self.low, self.close, self.volume = ts, o, h, lo, c, v
-
-
-def bar_valid(b):
-    return (all(math.isfinite(v) for v in (b.open, b.high, b.low, b.close, b.volume)) and b.volume >= 0
-            and b.low <= b.high and b.high >= b.open and b.high >= b.close and b.low <= b.open
-            and b.low <= b.close)
+# Bars
 
 
 def make_bars(n=420, seed=11):
@@ -984,33 +945,6 @@ def make_bars(n=420, seed=11):
         else:
             bars.append(Bar(ts, o, h, lo, price, round(rng.uniform(0, 1000), 2)))
     return bars
-
-
-def reference_columns(member, fields, bars):
-    """The environment's columns for every bar: the primary column, then one per field."""
-    rows, outputs = [], []
-    for b in bars:
-        if member.kind == "bar":
-            ok = bar_valid(b)
-            arg = b
-        else:
-            ok = math.isfinite(b.close) and (member.kind == "close" or b.close > 0)
-            arg = b.close
-        value = None
-        if ok:
-            res = member.update(arg)
-            if isinstance(res, tuple):  # answers with the last outputs again
-                res = res[1]
-            if isinstance(res, list):
-                outputs = res
-                value = res[0][1]
-            elif res is not None:
-                value = res
-        row = [0.0 if value is None else value]
-        got = dict(outputs)
-        row += [got.get(f, 0.0) for f in fields]
-        rows.append(row)
-    return rows
 
 
 # --------------------------------------------------------------------------------------------------
@@ -1081,21 +1015,6 @@ def case_id(case):
     return f"{case[0]}({','.join(str(p) for p in case[1])})"
 
 
-def env_for(name, params, fields, warmup, n_bars):
-    features = [{"kind": "indicator", "name": name, "params": params}]
-    features += [{"kind": "indicator", "name": name, "params": params, "field": f} for f in fields]
-    return RawEnv(json.dumps({
-        "dataset_ref": "d", "symbol": "s", "observation": {"features": features},
-        "action_space": {"type": "discrete", "n": 3}, "reward": "pnl",
-        "episode": {"max_steps": n_bars, "warmup": warmup}}))
-
-
-def load_text(bars):
-    return json.dumps({"cmd": "load", "candles": [
-        {"ts": b.ts, "open": b.open, "high": b.high, "low": b.low, "close": b.close, "volume": b.volume}
-        for b in bars]})
-
-
 def scaled(bars, factor):
     """The same bars at another price level, rounded to cents."""
     return [Bar(b.ts, *(round(v * factor, 2) for v in (b.open, b.high, b.low, b.close)), b.volume) for b in bars]
@@ -1110,49 +1029,20 @@ def with_non_positive_closes(bars):
 
 
 WALK = make_bars()
-# Around 1e8 one unit of the 8th decimal is finer than the spacing of doubles, so the rounded columns
-# show every bit of the raw values: there the model must agree exactly.
+# Around 1e8 the prices carry few spare bits, so a wrong order of operations shows in the last place.
 FINE = scaled(WALK, 1e6)
-DATASETS = {"walk": (WALK, False), "fine": (FINE, True)}
+DATASETS = {"walk": WALK, "fine": FINE}
 # Only the cone reads both the bar and a positive close; the bar members would take logs of these.
 CONE_DATASETS = {"walk": with_non_positive_closes(WALK), "fine": with_non_positive_closes(FINE)}
-
-
-def observe(env, text):
-    assert env.command(text) == '{"ok":true}'
-    rows = [json.loads(env.command('{"cmd":"reset"}'))["observation"]]
-    while True:
-        step = json.loads(env.command('{"cmd":"step","action":1}'))
-        rows.append(step["observation"])
-        if step["terminated"]:
-            return rows
-
-
-def expect_member_matches(name, params, model, fields, warmup, bars, exact):
-    """The member's primary column and fields through RawEnv against the model, row by row after the
-    warm-up; the warm-up itself must be the member's need (one bar less is refused with it)."""
-    text = load_text(bars)
-    # The warm-up: one bar less than the member's need is refused with that need.
-    short = env_for(name, params, fields, warmup - 1, len(bars))
-    answer = json.loads(short.command(text))
-    assert answer["error"].startswith(f"bad spec: episode.warmup is {warmup - 1} but the observation needs "
-                                      f"{warmup}:")
-    rows = observe(env_for(name, params, fields, warmup, len(bars)), text)
-    expected = reference_columns(model(), fields, bars)[warmup:]
-    assert len(rows) == len(expected)
-    keys = ["primary"] + fields
-    same = (lambda got, raw: got == clean(raw)) if exact else matches
-    bad = [(warmup + t, keys[c], got[c], want[c])
-           for t, (got, want) in enumerate(zip(rows, expected))
-           for c in range(len(keys)) if not same(got[c], want[c])]
-    assert not bad, f"{len(bad)} mismatches, first ones (bar, column, library, model): {bad[:6]}"
 
 
 @pytest.mark.parametrize("dataset", DATASETS)
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    bars, exact = DATASETS[dataset]
-    if name == "VolatilityCone":
-        bars = CONE_DATASETS[dataset]
-    expect_member_matches(name, params, model, fields, warmup, bars, exact)
+    bars = (CONE_DATASETS if name == "VolatilityCone" else DATASETS)[dataset]
+    expect_member_matches(name, params, model, fields, warmup, bars)
+
+
+def test_the_environment_shows_the_bands_cleaned():
+    expect_environment_matches("BollingerBands", [20, 2], [candle(b) for b in WALK], 20, BB)

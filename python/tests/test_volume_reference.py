@@ -3,36 +3,31 @@
 Every member is modelled here from its definition alone (the typical price and the money-flow
 multiplier with their orders of summation, the cumulative lines with their first-bar rules, window
 sums with their recomputation cadences, the mean-seeded EMA and Wilder averages, the volume-weighted
-moments and the zero guards), with the fused multiply-add of the EMA emulated exactly. The bars, the
-environment's rounding and the way the environment reads a bar come from the volatility reference
-test: a random walk with rejected bars (high below low, a zero and a negative close) and a flat run
-of bars without range and without volume. One environment per member carries its primary column and
-every output field. The walk near 100 must match the model after the environment's 8-decimal
-rounding (one unit of the last decimal allowed where the model sits on a rounding boundary); the
-same walk near 1e7 must match exactly after that rounding.
+moments and the zero guards), with the fused multiply-add of the EMA emulated exactly. The bars and the
+way the library reads a bar come from the volatility reference test: a random walk with rejected bars
+(high below low, a zero and a negative close) and a flat run of bars without range and without volume.
+Each member runs through ``ta.compute`` on the walk near 100 and on the same walk near 1e7; every output
+must equal the model's raw value at every bar, exactly unless a tolerance below says why not.
 
 Where a member coincides with a ta-lib function and ta-lib is installed, its values are also compared
 with ta-lib's on the walk.
 """
 
-import pytest
-
 import math
 from collections import deque
 
-from test_volatility_reference import (
-    WALK,
-    Ema,
-    Sma,
-    midpoint,
-    plain_sum,
+import pytest
+
+from reference_harness import (
+    bar_data,
     bar_valid,
-    env_for,
+    candle,
+    expect_environment_matches,
     expect_member_matches,
-    load_text,
-    observe,
-    scaled,
+    key,
 )
+from test_volatility_reference import WALK, Ema, Sma, midpoint, plain_sum, scaled
+from tolvane_gym import ta
 
 # --------------------------------------------------------------------------------------------------
 # Terms of one bar
@@ -566,18 +561,30 @@ def case_id(case):
     return f"{case[0]}({','.join(str(p) for p in case[1])})"
 
 
-# Around 1e7 one unit of the 8th decimal is close to the spacing of doubles, so the rounded columns
-# show nearly every bit of the raw values: there the model must agree exactly after rounding.
 FINE = scaled(WALK, 1e5)
-DATASETS = {"walk": (WALK, False), "fine": (FINE, True)}
+DATASETS = {"walk": WALK, "fine": FINE}
+
+# (rel, abs) where the model cannot reproduce the library's rounding bit for bit.
+TOLERANCES = {
+    # The model squares the mean deviation S1/V with `** 2`, that is with the C library's pow, which
+    # is not always correctly rounded (on the walk near 100 it is one unit in the last place off
+    # x * x at bar 157). The variance S2/V - (S1/V)^2 then differs by up to eps (S1/V)^2, and the
+    # deviation relatively by eps/2 (S1/V)^2 / variance, which stays below 2.6 on these walks: a few
+    # units in the last place of the deviation (2 at bar 157), none of the mean.
+    "VwapStdDevBands": (1e-15, 0.0),
+}
 
 
 @pytest.mark.parametrize("dataset", DATASETS)
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_member_matches_the_model(case, dataset):
     name, params, model, fields, warmup = case
-    bars, exact = DATASETS[dataset]
-    expect_member_matches(name, params, model, fields, warmup, bars, exact)
+    rel, abs_ = TOLERANCES.get(name, (0.0, 0.0))
+    expect_member_matches(name, params, model, fields, warmup, DATASETS[dataset], rel=rel, abs=abs_)
+
+
+def test_the_environment_shows_the_money_flow_index_cleaned():
+    expect_environment_matches("Mfi", [14], [candle(b) for b in WALK], 15)
 
 
 def test_walk_reaches_the_guarded_paths():
@@ -618,10 +625,9 @@ def test_member_agrees_with_talib(case):
     bars = [b for b in WALK if bar_valid(b)]
     d = {k: np.array([getattr(b, k) for b in bars]) for k in ("open", "high", "low", "close", "volume")}
     ref = theirs(d)
-    rows = observe(env_for(name, params, [], 20, len(bars)), load_text(bars))
-    ours = [r[0] for r in rows]
+    ours = ta.compute(key(name, params), bar_data(bars))
     if name == "Obv":
         ref = ref - ref[0]
     start = 300 if name == "ChaikinOscillator" else 20
     for t in range(start, len(bars)):
-        assert abs(ours[t - 20] - ref[t]) <= 1e-6 * max(1.0, abs(ref[t])), (t, ours[t - 20], ref[t])
+        assert abs(ours[t] - ref[t]) <= 1e-6 * max(1.0, abs(ref[t])), (t, ours[t], ref[t])
