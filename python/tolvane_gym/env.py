@@ -14,36 +14,27 @@ import copy as _copy
 import threading
 from typing import TYPE_CHECKING, Any, Dict, List, Mapping, Optional, Sequence, SupportsFloat, Tuple, Union
 
-try:
-    import gymnasium as gym
-    import numpy as np
-    from gymnasium import spaces
-except ImportError as err:  # pragma: no cover - exercised only without the extra
-    raise ImportError(
-        "tolvane_gym.TradingEnv needs Gymnasium and NumPy; install them with "
-        "pip install numpy gymnasium (or, from a clone, pip install .[gymnasium])"
-    ) from err
+from ._setup import (  # noqa: F401 - prepare, load_columns, load_checked and spaces_of stay importable here
+    DEFAULT_FEATURES,
+    OBSERVATION_BOUND,
+    EnvSetup,
+    load_checked,
+    load_columns,
+    prepare,
+    spaces_of,
+)
+
+import gymnasium as gym
+import numpy as np
+from gymnasium import spaces
 
 from ._errors import TolvaneGymError
-from ._tolvane_vec import INFO_FIELDS, VecCore
-from .checks import (
-    check_arguments,
-    check_bars,
-    check_feeds,
-    check_room,
-    indicator_need,
-    warn_small_prices,
-)
-from .data import BOOK_COLUMNS, Bars, CandlesLike, to_bars
-from .spec import ActionLike, FeatureLike, build_spec, spec_json
+from ._tolvane_vec import INFO_FIELDS
+from .data import Bars, CandlesLike
+from .spec import ActionLike, FeatureLike
 
 if TYPE_CHECKING:
     from .render import EpisodeHistory
-
-#: The features of an environment made without a ``features`` argument.
-DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
-#: Every observation value lies in this range (the environment cleans values to it).
-OBSERVATION_BOUND = 1e30
 
 
 class TradingEnv(gym.Env):
@@ -130,10 +121,10 @@ class TradingEnv(gym.Env):
             )
         self.render_mode = render_mode
         self._thread = threading.get_ident()
-        self.bars: Bars
-        self.bars, spec, need = prepare(
+        setup = EnvSetup(
             candles,
             features,
+            num_envs=1,
             action=action,
             reward=reward,
             max_steps=max_steps,
@@ -150,6 +141,8 @@ class TradingEnv(gym.Env):
             dataset_ref=dataset_ref,
             symbol=symbol,
         )
+        self._setup = setup
+        self.bars: Bars = setup.bars
         # What a copy or an unpickled environment is rebuilt from (the bars already read).
         self._init_args: Dict[str, Any] = dict(
             candles=self.bars, features=features, action=action, reward=reward, max_steps=max_steps,
@@ -157,17 +150,15 @@ class TradingEnv(gym.Env):
             include_funding_oi=include_funding_oi, render_mode=render_mode, keep_history=keep_history,
             validate=False, seed=seed, symbol=symbol, dataset_ref=dataset_ref,
         )
-        self._need = need
-        self._validate = bool(validate)
         #: The spec dict the native environment was made from.
-        self.raw_spec: Dict[str, Any] = spec
+        self.raw_spec: Dict[str, Any] = setup.spec
         self.start = start
-        self.cost = float(cost)
-        self._core = _make_core(spec, 1, self.cost)
+        self.cost = setup.cost
+        self._core = setup.core
         #: The name of each observation column, in order.
-        self.feature_keys: List[str] = list(self._core.feature_keys)
+        self.feature_keys: List[str] = setup.feature_keys
         dim = self._core.observation_dim
-        self.observation_space, self.action_space = spaces_of(spec, dim)
+        self.observation_space, self.action_space = setup.observation_space, setup.action_space
         self._discrete = isinstance(self.action_space, spaces.Discrete)
         self._n = int(self.action_space.n) if self._discrete else 0
         self._row = np.zeros(dim, dtype=np.float32)
@@ -178,7 +169,6 @@ class TradingEnv(gym.Env):
         self._infos: List[Dict[str, float]] = []
         self._rewards: List[float] = []
         self._figure: Any = None
-        self._load_checked(self.bars)
 
     # ------------------------------------------------------------------------------------------
     # Data
@@ -196,17 +186,10 @@ class TradingEnv(gym.Env):
         """Replace the dataset (same spec, same checks); the running episode ends, ``reset`` starts
         a new one."""
         self._check_thread()
-        bars = to_bars(candles)
-        if self._validate:
-            check_bars(bars)
-        self._load_checked(bars)
-        self._init_args["candles"] = bars
-
-    def _load_checked(self, bars: Bars) -> None:
-        load_checked(self._core, self.raw_spec, bars, self._need)
-        self.bars = bars
+        self.bars = self._setup.load(candles)
         self._infos = []
         self._rewards = []
+        self._init_args["candles"] = self.bars
 
     # ------------------------------------------------------------------------------------------
     # Episodes
@@ -324,110 +307,6 @@ class TradingEnv(gym.Env):
             render.close_figure(self._figure)
             self._figure = None
         super().close()
-
-
-def prepare(
-    candles: Optional[CandlesLike],
-    features: Sequence[FeatureLike],
-    *,
-    warmup: Union[int, str],
-    start: str = "warmup",
-    cost: float = 0.0,
-    validate: bool = True,
-    ts_unit: str = "ms",
-    date_format: Optional[str] = None,
-    dayfirst: bool = False,
-    num_envs: int = 1,
-    **spec_args: Any,
-) -> Tuple[Bars, Dict[str, Any], Dict[str, Any]]:
-    """The checked bars and spec of an environment's arguments, and what its indicators need
-    (``need``: the largest warm-up, ``by``: the key needing it, ``feeds``). ``None`` candles take
-    the built-in sample. A warm-up of ``"auto"`` becomes the indicators' need."""
-    check_arguments(
-        reward=spec_args.get("reward"),
-        max_steps=spec_args.get("max_steps"),
-        warmup=warmup,
-        start=start,
-        cost=cost,
-        include_book_levels=spec_args.get("include_book_levels", 0),
-        num_envs=num_envs,
-    )
-    if isinstance(features, (str, Mapping)):
-        features = [features]  # one feature given on its own
-    auto = isinstance(warmup, str)
-    spec = build_spec(features, warmup=0 if auto else int(warmup), **spec_args)
-    need = indicator_need(spec)
-    if auto:
-        spec["episode"]["warmup"] = need["need"]
-    elif int(warmup) < need["need"]:
-        raise ValueError(
-            f"warmup={warmup}: {need['by']} has no value before bar {need['need']}; "
-            f"pass warmup >= {need['need']} or warmup='auto'"
-        )
-    if candles is None:
-        from .sample import sample_bars
-
-        candles = sample_bars()
-    bars = to_bars(candles, ts_unit=ts_unit, date_format=date_format, dayfirst=dayfirst)
-    if validate:
-        check_bars(bars)
-    warn_small_prices(bars)
-    return bars, spec, need
-
-
-def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, True)) -> None:
-    """Hands the bars' columns to the native module (book columns padded to one width with NaN).
-
-    ``reads`` says whether the observation reads the book and the funding/open-interest columns;
-    those it does not read are left out, so that the load builds no records nobody reads."""
-    book: Dict[str, np.ndarray] = {}
-    with_book, with_derivatives = reads
-    if bars.book and with_book:
-        width = max(a.shape[1] for a in bars.book.values())
-        for name in BOOK_COLUMNS:
-            a = bars.book.get(name)
-            if a is None:
-                continue
-            if a.shape[1] < width:
-                a = np.hstack([a, np.full((a.shape[0], width - a.shape[1]), np.nan)])
-            book[name] = np.ascontiguousarray(a, dtype=np.float64)
-    core.load(
-        np.ascontiguousarray(bars.ts, dtype=np.int64),
-        *(np.ascontiguousarray(getattr(bars, k), dtype=np.float64) for k in ("open", "high", "low", "close")),
-        volume=np.ascontiguousarray(bars.volume, dtype=np.float64),
-        funding=None if bars.funding is None or not with_derivatives else np.ascontiguousarray(bars.funding),
-        oi=None if bars.oi is None or not with_derivatives else np.ascontiguousarray(bars.oi),
-        **book,
-    )
-
-
-def spaces_of(spec: Mapping[str, Any], dim: int) -> Tuple[spaces.Box, spaces.Space]:
-    """The observation space of `dim` columns and the action space of one episode of the spec."""
-    observation = spaces.Box(low=-OBSERVATION_BOUND, high=OBSERVATION_BOUND, shape=(dim,), dtype=np.float32)
-    space = spec["action_space"]
-    if space["type"] == "discrete":
-        return observation, spaces.Discrete(int(space["n"]))
-    action = spaces.Box(low=np.float32(space["low"]), high=np.float32(space["high"]), shape=(1,), dtype=np.float32)
-    return observation, action
-
-
-def load_checked(core: VecCore, spec: Mapping[str, Any], bars: Bars, need: Mapping[str, Any]) -> None:
-    """Loads the bars into the native module once they can feed the spec's features and leave room
-    for an episode after the warm-up (``need`` as :func:`prepare` answers it)."""
-    warmup = int(spec["episode"]["warmup"])
-    check_feeds(spec, bars, sorted(need["feeds"]))
-    check_room(bars, warmup, need["by"] if warmup == need["need"] else None)
-    plan = need["plan"]
-    load_columns(core, bars, (bool(plan["reads_book"]), bool(plan["reads_derivatives"])))
-
-
-def _make_core(spec: Mapping[str, Any], num_envs: int, cost: float = 0.0) -> VecCore:
-    try:
-        return VecCore(spec_json(spec), int(num_envs), float(cost))
-    except TolvaneGymError:
-        raise
-    except ValueError as err:
-        raise TolvaneGymError(str(err)) from None
 
 
 def _rebuild(cls: type, args: Mapping[str, Any]) -> Any:

@@ -18,12 +18,11 @@ from gymnasium.vector import AutoresetMode, VectorEnv
 from gymnasium.vector.utils import batch_space
 
 from ._errors import TolvaneGymError
+from ._setup import DEFAULT_FEATURES, EnvSetup
 from ._tolvane_vec import INFO_FIELDS
 from .data import Bars, CandlesLike
-from .env import _make_core, load_checked, prepare, spaces_of
 from .spec import ActionLike, FeatureLike
 
-DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
 _INFO_KEYS = ("bar", "equity", "pos", "sharpe", "step", "cost")
 
 
@@ -75,41 +74,40 @@ class VectorTradingEnv(VectorEnv):
     ) -> None:
         if render_mode is not None:
             raise ValueError("VectorTradingEnv does not render; use TradingEnv for render_mode")
-        self.bars: Bars
-        self.bars, spec, need = prepare(
+        setup = EnvSetup(
             candles,
             features,
+            num_envs=num_envs,
             action=action,
             reward=reward,
             max_steps=max_steps,
             warmup=warmup,
             start=start,
             cost=cost,
+            include_book_levels=include_book_levels,
+            include_funding_oi=include_funding_oi,
             validate=validate,
             ts_unit=ts_unit,
             date_format=date_format,
             dayfirst=dayfirst,
-            num_envs=num_envs,
-            include_book_levels=include_book_levels,
-            include_funding_oi=include_funding_oi,
             seed=seed,
             dataset_ref=dataset_ref,
             symbol=symbol,
         )
+        self.bars: Bars = setup.bars
         #: The spec dict the native environment was made from.
-        self.raw_spec: Dict[str, Any] = spec
+        self.raw_spec: Dict[str, Any] = setup.spec
         self.start = start
-        self.cost = float(cost)
-        self.core = _make_core(spec, int(num_envs), self.cost)
-        load_checked(self.core, spec, self.bars, need)
+        self.cost = setup.cost
+        self.core = setup.core
 
         self.num_envs = int(num_envs)
-        self.feature_keys = list(self.core.feature_keys)
+        self.feature_keys = setup.feature_keys
         dim = self.core.observation_dim
-        self.single_observation_space, self.single_action_space = spaces_of(spec, dim)
+        self.single_observation_space, self.single_action_space = setup.observation_space, setup.action_space
         self.observation_space = batch_space(self.single_observation_space, self.num_envs)
         self.action_space = batch_space(self.single_action_space, self.num_envs)
-        self._sharpe = spec["reward"] == "sharpe"
+        self._sharpe = setup.spec["reward"] == "sharpe"
 
         n = self.num_envs
         self._obs = np.zeros((n, dim), dtype=np.float32)

@@ -1,0 +1,207 @@
+"""What :class:`~tolvane_gym.TradingEnv` and :class:`~tolvane_gym.VectorTradingEnv` make from their
+arguments, written once for both: the checked bars, the spec and its plan (from one native call), and
+the native batched environment (``tolvane_gym._tolvane_vec.VecCore``) over them, with the bars loaded
+straight from their columns. The two classes only adapt it to Gymnasium's single and vector
+conventions.
+"""
+
+from __future__ import annotations
+
+from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union
+
+try:
+    import numpy as np
+    from gymnasium import spaces
+except ImportError as err:  # pragma: no cover - exercised only without the extra
+    raise ImportError(
+        "tolvane_gym.TradingEnv needs Gymnasium and NumPy; install them with "
+        "pip install numpy gymnasium (or, from a clone, pip install .[gymnasium])"
+    ) from err
+
+from ._errors import TolvaneGymError
+from ._tolvane_vec import VecCore
+from .checks import (
+    check_arguments,
+    check_bars,
+    check_feeds,
+    check_room,
+    indicator_need,
+    warn_small_prices,
+)
+from .data import BOOK_COLUMNS, Bars, CandlesLike, to_bars
+from .spec import ActionLike, FeatureLike, build_spec, spec_json
+
+#: The features of an environment made without a ``features`` argument.
+DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
+#: Every observation value lies in this range (the environment cleans values to it).
+OBSERVATION_BOUND = 1e30
+
+
+class EnvSetup:
+    """An environment's arguments made into its parts: ``bars``, ``spec`` (the spec dict, its
+    warm-up resolved), ``need`` (what :func:`prepare` answers, the plan among it), ``core`` (the
+    native environment of ``num_envs`` slots with the bars loaded), ``feature_keys`` and the spaces of
+    one episode (``observation_space``, ``action_space``)."""
+
+    def __init__(
+        self,
+        candles: Optional[CandlesLike],
+        features: Sequence[FeatureLike],
+        *,
+        num_envs: int,
+        action: ActionLike,
+        reward: str,
+        max_steps: Optional[int],
+        warmup: Union[int, str],
+        start: str,
+        cost: float,
+        include_book_levels: int,
+        include_funding_oi: bool,
+        validate: bool,
+        ts_unit: str,
+        date_format: Optional[str],
+        dayfirst: bool,
+        seed: Optional[int],
+        symbol: str,
+        dataset_ref: str,
+    ) -> None:
+        self.bars, self.spec, self.need = prepare(
+            candles,
+            features,
+            action=action,
+            reward=reward,
+            max_steps=max_steps,
+            warmup=warmup,
+            start=start,
+            cost=cost,
+            validate=validate,
+            ts_unit=ts_unit,
+            date_format=date_format,
+            dayfirst=dayfirst,
+            num_envs=num_envs,
+            include_book_levels=include_book_levels,
+            include_funding_oi=include_funding_oi,
+            seed=seed,
+            dataset_ref=dataset_ref,
+            symbol=symbol,
+        )
+        self.start = start
+        self.cost = float(cost)
+        self.validate = bool(validate)
+        self.core = make_core(self.spec, num_envs, self.cost)
+        load_checked(self.core, self.spec, self.bars, self.need)
+        self.feature_keys = list(self.core.feature_keys)
+        self.observation_space, self.action_space = spaces_of(self.spec, self.core.observation_dim)
+
+    def load(self, candles: CandlesLike) -> Bars:
+        """Replaces the dataset (same spec, same checks) and answers the new bars."""
+        bars = to_bars(candles)
+        if self.validate:
+            check_bars(bars)
+        load_checked(self.core, self.spec, bars, self.need)
+        self.bars = bars
+        return bars
+
+
+def prepare(
+    candles: Optional[CandlesLike],
+    features: Sequence[FeatureLike],
+    *,
+    warmup: Union[int, str],
+    start: str = "warmup",
+    cost: float = 0.0,
+    validate: bool = True,
+    ts_unit: str = "ms",
+    date_format: Optional[str] = None,
+    dayfirst: bool = False,
+    num_envs: int = 1,
+    **spec_args: Any,
+) -> Tuple[Bars, Dict[str, Any], Dict[str, Any]]:
+    """The checked bars and spec of an environment's arguments, and what its indicators need
+    (``need``: the largest warm-up, ``by``: the key needing it, ``feeds``). ``None`` candles take
+    the built-in sample. A warm-up of ``"auto"`` becomes the indicators' need."""
+    check_arguments(
+        reward=spec_args.get("reward"),
+        max_steps=spec_args.get("max_steps"),
+        warmup=warmup,
+        start=start,
+        cost=cost,
+        include_book_levels=spec_args.get("include_book_levels", 0),
+        num_envs=num_envs,
+    )
+    if isinstance(features, (str, Mapping)):
+        features = [features]  # one feature given on its own
+    auto = isinstance(warmup, str)
+    spec = build_spec(features, warmup=0 if auto else int(warmup), **spec_args)
+    need = indicator_need(spec)
+    if auto:
+        spec["episode"]["warmup"] = need["need"]
+    elif int(warmup) < need["need"]:
+        raise ValueError(
+            f"warmup={warmup}: {need['by']} has no value before bar {need['need']}; "
+            f"pass warmup >= {need['need']} or warmup='auto'"
+        )
+    if candles is None:
+        from .sample import sample_bars
+
+        candles = sample_bars()
+    bars = to_bars(candles, ts_unit=ts_unit, date_format=date_format, dayfirst=dayfirst)
+    if validate:
+        check_bars(bars)
+    warn_small_prices(bars)
+    return bars, spec, need
+
+
+def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, True)) -> None:
+    """Hands the bars' columns to the native module (book columns padded to one width with NaN).
+
+    ``reads`` says whether the observation reads the book and the funding/open-interest columns;
+    those it does not read are left out, so that the load builds no records nobody reads."""
+    book: Dict[str, np.ndarray] = {}
+    with_book, with_derivatives = reads
+    if bars.book and with_book:
+        width = max(a.shape[1] for a in bars.book.values())
+        for name in BOOK_COLUMNS:
+            a = bars.book.get(name)
+            if a is None:
+                continue
+            if a.shape[1] < width:
+                a = np.hstack([a, np.full((a.shape[0], width - a.shape[1]), np.nan)])
+            book[name] = np.ascontiguousarray(a, dtype=np.float64)
+    core.load(
+        np.ascontiguousarray(bars.ts, dtype=np.int64),
+        *(np.ascontiguousarray(getattr(bars, k), dtype=np.float64) for k in ("open", "high", "low", "close")),
+        volume=np.ascontiguousarray(bars.volume, dtype=np.float64),
+        funding=None if bars.funding is None or not with_derivatives else np.ascontiguousarray(bars.funding),
+        oi=None if bars.oi is None or not with_derivatives else np.ascontiguousarray(bars.oi),
+        **book,
+    )
+
+
+def spaces_of(spec: Mapping[str, Any], dim: int) -> Tuple[spaces.Box, spaces.Space]:
+    """The observation space of `dim` columns and the action space of one episode of the spec."""
+    observation = spaces.Box(low=-OBSERVATION_BOUND, high=OBSERVATION_BOUND, shape=(dim,), dtype=np.float32)
+    space = spec["action_space"]
+    if space["type"] == "discrete":
+        return observation, spaces.Discrete(int(space["n"]))
+    action = spaces.Box(low=np.float32(space["low"]), high=np.float32(space["high"]), shape=(1,), dtype=np.float32)
+    return observation, action
+
+
+def load_checked(core: VecCore, spec: Mapping[str, Any], bars: Bars, need: Mapping[str, Any]) -> None:
+    """Loads the bars into the native module once they can feed the spec's features and leave room
+    for an episode after the warm-up (``need`` as :func:`prepare` answers it)."""
+    warmup = int(spec["episode"]["warmup"])
+    check_feeds(spec, bars, sorted(need["feeds"]))
+    check_room(bars, warmup, need["by"] if warmup == need["need"] else None)
+    plan = need["plan"]
+    load_columns(core, bars, (bool(plan["reads_book"]), bool(plan["reads_derivatives"])))
+
+
+def make_core(spec: Mapping[str, Any], num_envs: int, cost: float = 0.0) -> VecCore:
+    try:
+        return VecCore(spec_json(spec), int(num_envs), float(cost))
+    except TolvaneGymError:
+        raise
+    except ValueError as err:
+        raise TolvaneGymError(str(err)) from None
