@@ -4,9 +4,10 @@
 
 One process: 64 slots (by default) over 100,000 sample bars with 20 observation columns (5 prices and
 15 indicator columns), random starts, episodes of 1,000 steps, discrete actions drawn in advance.
-Measures, best of three runs: `VectorTradingEnv.step` with copied results (the default) and with
-`copy=False`, and `VecCore.step` alone into the environment's own buffers. Also the setup: making the
-environment from a 1,000,000-bar DataFrame with the 12 indicator columns of bench/column_bench.py.
+Measures, best of three runs, without a trading cost and with `cost=0.001`: `VectorTradingEnv.step`
+with copied results (the default) and with `copy=False`, and `VecCore.step` alone into the
+environment's own buffers. Also the setup: making `VectorTradingEnv` and `TradingEnv` from a
+1,000,000-bar DataFrame with the 12 indicator columns of bench/column_bench.py.
 """
 
 import argparse
@@ -14,7 +15,7 @@ import time
 
 import numpy as np
 
-from tolvane_gym import VectorTradingEnv
+from tolvane_gym import TradingEnv, VectorTradingEnv
 from tolvane_gym.sample import sample_bars, sample_dataframe
 
 PRICES = ["price.open", "price.high", "price.low", "price.close", "price.volume"]
@@ -46,30 +47,37 @@ def main() -> None:
     bars = sample_bars(args.bars)
     actions = np.random.default_rng(0).integers(0, 3, (args.steps, args.envs))
     print(f"{args.envs} environments, {len(PRICES + INDICATORS)} columns, {args.bars:,} bars, random starts")
-    for copy in (True, False):
-        env = VectorTradingEnv(args.envs, bars, features=PRICES + INDICATORS, max_steps=1000, start="random",
-                               copy=copy)
-        env.reset(seed=1)
+    for cost in (0.0, 0.001):
+        print(f"cost={cost}")
+        for copy in (True, False):
+            env = VectorTradingEnv(args.envs, bars, features=PRICES + INDICATORS, max_steps=1000, start="random",
+                                   copy=copy, cost=cost)
+            env.reset(seed=1)
 
-        def run():
+            def run():
+                for k in range(args.steps):
+                    env.step(actions[k])
+
+            secs = best_of(run)
+            print(f"  VectorTradingEnv.step, copy={copy!s:5}  {args.envs * args.steps / secs / 1e6:6.2f} M env-steps/s"
+                  f"  ({secs / args.steps * 1e6:6.1f} us per step)")
+        core = env.core
+        out = (env._obs, env._rewards, env._terminated, env._truncated, env._info)
+
+        def run_core():
             for k in range(args.steps):
-                env.step(actions[k])
+                core.step(actions[k], *out)
 
-        secs = best_of(run)
-        print(f"  VectorTradingEnv.step, copy={copy!s:5}  {args.envs * args.steps / secs / 1e6:6.2f} M env-steps/s")
-    core, a = env.core, np.ones(args.envs)
-    out = (env._obs, env._rewards, env._terminated, env._truncated, env._info)
-
-    def run_core():
-        for _ in range(args.steps):
-            core.step(a, *out)
-
-    secs = best_of(run_core)
-    print(f"  VecCore.step alone             {args.envs * args.steps / secs / 1e6:6.2f} M env-steps/s")
+        secs = best_of(run_core)
+        print(f"  VecCore.step alone             {args.envs * args.steps / secs / 1e6:6.2f} M env-steps/s"
+              f"  ({secs / args.steps * 1e6:6.1f} us per step)")
 
     frame = sample_dataframe(args.setup_bars)
-    secs = best_of(lambda: VectorTradingEnv(1, frame, features=SETUP), repeat=2)
-    print(f"setup from a {args.setup_bars:,}-bar DataFrame with 12 indicator columns: {secs:.2f} s")
+    for cls in (VectorTradingEnv, TradingEnv):
+        make = (lambda: cls(1, frame, features=SETUP)) if cls is VectorTradingEnv else (
+            lambda: cls(frame, features=SETUP))
+        secs = best_of(make, repeat=3)
+        print(f"{cls.__name__} setup from a {args.setup_bars:,}-bar DataFrame with 12 indicator columns: {secs:.3f} s")
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ import csv
 import json
 import math
 import os
-from typing import Any, Dict, Iterable, List, Mapping, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, Iterable, Iterator, List, Mapping, Optional, Sequence, Tuple, Union
 
 try:
     import numpy as np
@@ -37,6 +37,33 @@ TS_ALIASES = ("ts", "timestamp", "time", "date", "datetime")
 # a double, and the exactness argument below needs the scaled value to be one.
 _EXACT_INT = float(2**53)
 _MAX_DECIMALS = 8
+
+
+class LevelColumns(Mapping):
+    """Book lists given one column per level (``bid_px_0``, ``bid_px_1``, ...), read as a mapping of
+    list name to a bars x levels array like any book. A list is stacked into its array the first
+    time it is read, so data whose book no feature reads costs nothing to hold."""
+
+    def __init__(self, parts: Mapping[str, Sequence["np.ndarray"]]) -> None:
+        self._parts = {name: list(levels) for name, levels in parts.items()}
+        self._stacked: Dict[str, np.ndarray] = {}
+
+    def __getitem__(self, name: str) -> "np.ndarray":
+        arr = self._stacked.get(name)
+        if arr is None:
+            arr = np.column_stack(self._parts[name])
+            self._stacked[name] = arr
+        return arr
+
+    def __iter__(self) -> Iterator[str]:
+        return iter(self._parts)
+
+    def __len__(self) -> int:
+        return len(self._parts)
+
+    def level_columns(self, name: str) -> List["np.ndarray"]:
+        """The list's levels as they were given, one column each."""
+        return self._parts[name]
 
 
 class Bars:
@@ -68,7 +95,18 @@ class Bars:
         # A bar without volume has volume 0.0 in the environment. A missing cell (NaN) is kept as
         # NaN, so that the data checks can refuse it; it is loaded as 0.0 like an absent volume.
         self.volume = np.zeros(n) if volume is None else _as_float(volume, "volume", n)
-        self.book: Dict[str, np.ndarray] = {}
+        self.book: Mapping[str, np.ndarray] = {}
+        if isinstance(book, LevelColumns):
+            # Columns of one level each (already float64 and one row per bar): checked as they are.
+            for name in book:
+                if name not in BOOK_COLUMNS:
+                    raise ValueError(f"unknown book column {name!r}: expected one of {BOOK_COLUMNS}")
+                for level, col in enumerate(book.level_columns(name)):
+                    if np.isinf(col).any():
+                        raise ValueError(f"column {name + '_' + str(level)!r} holds an infinite value at row "
+                                         f"{int(np.argmax(np.isinf(col)))}")
+            self.book = book
+            book = None
         for name, levels in (book or {}).items():
             if name not in BOOK_COLUMNS:
                 raise ValueError(f"unknown book column {name!r}: expected one of {BOOK_COLUMNS}")
@@ -77,7 +115,7 @@ class Bars:
                 arr = arr.reshape(n, 1) if arr.shape[0] == n else arr
             if arr.ndim != 2 or arr.shape[0] != n:
                 raise ValueError(f"book column {name!r} must have one row of levels per bar")
-            self.book[name] = arr
+            self.book[name] = arr  # type: ignore[index]
         self.funding = None if funding is None else _as_float(funding, "funding", n)
         self.oi = None if oi is None else _as_float(oi, "oi", n)
         for name in ("open", "high", "low", "close", "volume"):
@@ -91,7 +129,9 @@ class Bars:
                 )
         # NaN marks a missing funding, open-interest or book value; an infinity cannot be written
         # as JSON and is refused.
-        optional = [("funding", self.funding), ("oi", self.oi)] + list(self.book.items())
+        optional = [("funding", self.funding), ("oi", self.oi)]
+        if not isinstance(self.book, LevelColumns):
+            optional += list(self.book.items())
         for name, col in optional:
             if col is not None and np.isinf(col).any():
                 row = int(np.argmax(np.isinf(col).reshape(n, -1).any(axis=1)))
@@ -344,20 +384,25 @@ def _from_columns(cols: Dict[str, Any], opts: Optional[_TsOptions] = None) -> Ba
     ts_arr = _as_ts(ts, opts or _TsOptions())
     n = ts_arr.shape[0]
     book: Dict[str, np.ndarray] = {}
+    per_level: Dict[str, List[np.ndarray]] = {}
     for name in BOOK_COLUMNS:
         if name in lower:
             book[name] = _levels_from_cells(lower[name], name, n)
         else:
-            per_level = []
-            level = 0
+            levels = []
             while True:
-                col = lower.get(f"{name}_{level}", lower.get(f"{name}.{level}"))
+                col = lower.get(f"{name}_{len(levels)}", lower.get(f"{name}.{len(levels)}"))
                 if col is None:
                     break
-                per_level.append(_as_float(col, f"{name}_{level}", n))
-                level += 1
-            if per_level:
-                book[name] = np.column_stack(per_level)
+                levels.append(_as_float(col, f"{name}_{len(levels)}", n))
+            if levels:
+                per_level[name] = levels
+    if per_level:
+        if book:
+            # Lists given both ways: every list stacked now.
+            book.update({name: np.column_stack(levels) for name, levels in per_level.items()})
+        else:
+            book = LevelColumns(per_level)  # type: ignore[assignment]
     return Bars(
         ts_arr,
         lower["open"],

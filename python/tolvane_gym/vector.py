@@ -24,6 +24,7 @@ from .data import Bars, CandlesLike
 from .spec import ActionLike, FeatureLike
 
 _INFO_KEYS = ("bar", "equity", "pos", "sharpe", "step", "cost")
+_NATIVE_ACTIONS = (np.dtype(np.int64), np.dtype(np.float64))
 
 
 class VectorTradingEnv(VectorEnv):
@@ -118,6 +119,8 @@ class VectorTradingEnv(VectorEnv):
         self._actions = np.zeros(n)
         self._copy = bool(copy)
         self._everywhere = np.ones(n, dtype=bool)
+        self._shape, self._column_shape = (n,), (n, 1)
+        self._shared_info = self._info_dict() if not self._copy else {}
 
     def reset(
         self, *, seed: Optional[Union[int, Sequence[Optional[int]]]] = None, options: Optional[Dict[str, Any]] = None
@@ -135,17 +138,22 @@ class VectorTradingEnv(VectorEnv):
         return (self._obs.copy() if self._copy else self._obs), self._info_dict()
 
     def step(self, actions: Any) -> Tuple[np.ndarray, np.ndarray, np.ndarray, np.ndarray, Dict[str, Any]]:
-        a = actions if isinstance(actions, np.ndarray) else np.asarray(actions)
-        if a.shape not in ((self.num_envs,), (self.num_envs, 1)):
+        a = actions if type(actions) is np.ndarray else np.asarray(actions)
+        if a.shape != self._shape and a.shape != self._column_shape:
             raise TolvaneGymError(
                 f"bad action: expected {self.num_envs} actions (shape ({self.num_envs},)), got shape {a.shape}"
             )
-        if a.dtype.kind not in "iufb":
-            raise TolvaneGymError(f"bad action: actions must be numbers, got dtype {a.dtype}")
-        np.copyto(self._actions, a.reshape(self.num_envs), casting="unsafe")
-        self.core.step(self._actions, self._obs, self._rewards, self._terminated, self._truncated, self._info)
+        if a.dtype in _NATIVE_ACTIONS and a.flags.c_contiguous:
+            a = a.reshape(self._shape)  # read in place: the core takes int64 and float64 actions
+        else:
+            if a.dtype.kind not in "iufb":
+                raise TolvaneGymError(f"bad action: actions must be numbers, got dtype {a.dtype}")
+            np.copyto(self._actions, a.reshape(self._shape), casting="unsafe")
+            a = self._actions
+        self.core.step(a, self._obs, self._rewards, self._terminated, self._truncated, self._info)
         if not self._copy:
-            return self._obs, self._rewards, self._terminated, self._truncated, self._info_dict()
+            # The same arrays at every step, the info record's among them: one dict serves them all.
+            return self._obs, self._rewards, self._terminated, self._truncated, self._shared_info
         return (
             self._obs.copy(),
             self._rewards.copy(),
