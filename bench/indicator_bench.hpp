@@ -10,7 +10,6 @@
 //     });
 //     }
 //
-// (or the same list through TOLVANE_INDICATOR_BENCHMARKS(group, {...}) at the end of this header).
 // Each entry becomes a benchmark named "<Name>(<params>)" that builds the indicator with
 // create_indicator and feeds it the bars of the walk, one `IndicatorHandle::update` per iteration
 // (Google Benchmark picks the iteration count; the walk is fed round again when it runs out).
@@ -128,10 +127,3 @@ inline bool register_indicator_benchmarks(std::vector<IndicatorCase> cases) {
 }
 
 }  // namespace tolvane::bench
-
-/// Registers the listed cases at start-up; `group` only makes the registration variable unique.
-#define TOLVANE_INDICATOR_BENCHMARKS(group, ...)                      \
-    namespace {                                                       \
-    [[maybe_unused]] const bool tolvane_bench_registered_##group =    \
-        ::tolvane::bench::register_indicator_benchmarks(__VA_ARGS__); \
-    }

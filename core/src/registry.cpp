@@ -143,9 +143,8 @@ Expected<std::unique_ptr<IndicatorHandle>, RegistryError> create_indicator(std::
         name = row->alias_of;
         row = find_row(name);
     }
-    // A name whose indicator is not built yet is not one that can be made. Unknown names are
-    // reported exactly as the caller passed them.
-    if (row == nullptr || row->build == nullptr)
+    // Unknown names are reported exactly as the caller passed them.
+    if (row == nullptr)
         return RegistryError{
             RegistryError::Kind::UnknownIndicator, std::string(as_passed), {}, std::nullopt, {}};
 

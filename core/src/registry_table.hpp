@@ -1,6 +1,6 @@
 // The registry as data: one row per name, one table per family. A family file lists its names with
-// their parameter kinds; a row whose indicator is built names its type, and everything else (the
-// constructor call, the adapter, the feed code, the output names) is read off that type.
+// their parameter kinds and the type of each, and everything else (the constructor call, the adapter,
+// the feed code, the output names) is read off that type.
 #pragma once
 
 #include <array>
@@ -45,7 +45,7 @@ struct RegistryRow {
     std::array<Param, kMaxParams> params{};
     std::uint8_t param_count = 0;
     FeedCode feed = 0;
-    Builder build = nullptr;      // null while the family's indicator is not built yet
+    Builder build = nullptr;      // set on every row but an alias's, which builds its canonical row
     std::string_view alias_of{};  // the canonical name, for an alias spelling
 };
 
@@ -140,13 +140,6 @@ consteval RegistryRow entry(std::string_view name, std::initializer_list<Param> 
     if (!detail::kinds_match<T>(kinds, std::make_index_sequence<std::tuple_size_v<detail::MakeArgs<T>>>{}))
         throw "the row's parameter kinds differ from the constructor's parameters";
     return detail::make_row(name, kinds, feed_code_of(input_kind_v<T>), &detail::build<T>);
-}
-
-/// The row of a name whose indicator is not built yet: matched and classified, but creating it
-/// reports an unknown indicator.
-consteval RegistryRow pending(std::string_view name, std::initializer_list<Param> kinds, FeedCode feed = 0) {
-    if (kinds.size() > kMaxParams) throw "at most nine parameters";
-    return detail::make_row(name, kinds, feed, nullptr);
 }
 
 /// The family tables, one per folder under indicators/ (its table.cpp).

@@ -923,23 +923,8 @@ TEST(CreateIndicator, UnknownNamesAsPassed) {
     expect_unknown(std::string(27, 'S'));
 }
 
-TEST(CreateIndicator, NamesNotBuiltYetAreUnknown) {
-    for (const RegistryRow* row : canonical_rows()) {
-        if (row->build != nullptr) continue;
-        std::vector<double> params(row->param_count, 1.0);
-        expect_unknown(row->name, params);
-    }
-}
-
 // An alias builds exactly what its canonical name builds, and its errors carry the canonical name.
-// While the canonical indicator is not built yet, the alias is unknown under the name as passed.
 void expect_alias(std::string_view alias, std::string_view canonical, std::vector<double> params) {
-    const RegistryRow* row = find_row(canonical);
-    ASSERT_NE(row, nullptr);
-    if (row->build == nullptr) {
-        expect_unknown(alias, params);
-        return;
-    }
     auto a = build(alias, params);
     auto c = build(canonical, params);
     ASSERT_TRUE(a && c);

@@ -976,11 +976,11 @@ PyObject* indicator_rows(PyObject*, PyObject*) {
             }
             PyTuple_SET_ITEM(kinds, i, PyUnicode_FromString(k));
         }
-        PyObject* item = Py_BuildValue("{s:s#,s:N,s:O,s:z#,s:s}", "name", row->name.data(),
-                                       static_cast<Py_ssize_t>(row->name.size()), "params", kinds, "built",
-                                       r.build ? Py_True : Py_False, "alias_of",
-                                       row->alias_of.empty() ? nullptr : row->alias_of.data(),
-                                       static_cast<Py_ssize_t>(row->alias_of.size()), "family", family_of(r));
+        PyObject* item =
+            Py_BuildValue("{s:s#,s:N,s:O,s:z#,s:s}", "name", row->name.data(),
+                          static_cast<Py_ssize_t>(row->name.size()), "params", kinds, "built", Py_True,
+                          "alias_of", row->alias_of.empty() ? nullptr : row->alias_of.data(),
+                          static_cast<Py_ssize_t>(row->alias_of.size()), "family", family_of(r));
         if (!item || PyList_Append(list, item) != 0) {
             Py_XDECREF(item);
             Py_DECREF(list);

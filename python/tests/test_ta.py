@@ -276,5 +276,3 @@ def test_listing_says_how_to_call_every_indicator():
     assert "Sma" in names and "BollingerBands" in names and names == sorted(names, key=names.index)
     for e in listing:
         assert ta.describe(e["example"])["input"] == e["input"]
-    pending = [e for e in ta.indicators(include_pending=True) if not e["built"]]
-    assert all("example" not in e for e in pending)

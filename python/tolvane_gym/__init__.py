@@ -1,7 +1,10 @@
 """tolvane-gym: a trading environment for reinforcement-learning agents.
 
-The native core lives in the extension module ``tolvane_gym._tolvane_gym``; this package
-re-exports its handle class and version.
+The native core lives in extension modules: ``tolvane_gym._tolvane_gym`` (``RawEnv``, the JSON
+command interface, and the version) and ``tolvane_gym._tolvane_vec`` (``VecCore``, episodes stepped
+together over one dataset loaded from bar columns, under both Gymnasium environments, and the
+indicator functions of ``tolvane_gym.ta``). This package re-exports ``RawEnv`` and the version, and
+adds the Gymnasium environments, the data readers and the indicator library for Python.
 """
 
 from ._tolvane_gym import RawEnv, __version__, version
@@ -9,7 +12,7 @@ from ._tolvane_gym import RawEnv, __version__, version
 __all__ = ["RawEnv", "version", "__version__"]
 
 # ------------------------------------------------------------------------------------------------
-# The Python layer on top of RawEnv. Only pure-Python pieces are imported here, so that
+# The Python layer. Only pure-Python pieces are imported here, so that
 # `import tolvane_gym` and `RawEnv` keep working without NumPy or Gymnasium; the rest is loaded on
 # first use through the module's __getattr__.
 

@@ -1,4 +1,4 @@
-"""Turning bars from pandas, dicts, tuples or CSV files into the ``load`` command text.
+"""Reading bars from pandas, dicts, tuples or CSV files into NumPy columns, and the ``load`` text of RawEnv.
 
 Every input form is first brought to :class:`Bars`, a set of NumPy columns; :func:`load_command`
 then writes the whole ``load`` command in one pass. Each bar is written in the array form of a

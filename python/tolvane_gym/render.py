@@ -191,11 +191,17 @@ def plot_episode(
     return fig
 
 
-def rgb_array(env: "TradingEnv") -> np.ndarray:
-    """The current episode drawn as an (height, width, 3) uint8 image."""
-    if env._figure is None:
-        env._figure = _figure(6.4, 4.0, 100)
-    fig = draw_episode(env._figure, env.history)
+def new_figure() -> Any:
+    """A figure of the size ``rgb_array`` draws frames in (6.4 x 4 inches at 100 dpi), for a caller
+    that keeps one and passes it to every frame."""
+    return _figure(6.4, 4.0, 100)
+
+
+def rgb_array(env: "TradingEnv", figure: Any = None) -> np.ndarray:
+    """The current episode drawn as an (height, width, 3) uint8 image, into ``figure`` (cleared
+    first; one from :func:`new_figure` when None). The environment owns its figure: passing the same
+    one to every frame draws them all without making a figure each time."""
+    fig = draw_episode(new_figure() if figure is None else figure, env.history)
     fig.canvas.draw()
     return np.asarray(fig.canvas.buffer_rgba())[:, :, :3].copy()
 

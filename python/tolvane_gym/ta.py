@@ -82,24 +82,21 @@ def _key(name: str, params: Sequence[float]) -> str:
     return f"{name}({','.join(format(p, 'g') for p in params)})"
 
 
-def indicators(include_pending: bool = False) -> list:
+def indicators() -> list:
     """Every indicator this build provides: its name, family, parameter kinds (``count``, ``real``,
     ``i32``, ``u32``), the input its ``update`` reads (what :class:`Indicator` and :func:`compute`
     need), the feed an environment gives it, its output fields, an example key that builds and the
-    warm-up at the example's parameters (:func:`describe` gives it for any parameters). With
-    ``include_pending``, also the names not built yet (``built`` False)."""
+    warm-up at the example's parameters (:func:`describe` gives it for any parameters)."""
     out = []
     for row in indicator_rows():
         entry: Dict[str, Any] = {"name": row["name"], "family": row["family"], "params": tuple(row["params"]),
-                                 "built": row["built"], "alias_of": row["alias_of"]}
-        if row["built"]:
-            example = _example_params(row["params"], row["name"])
-            if example is not None:
-                meta = indicator_info(row["name"], example)
-                entry.update(input=meta["input"], feed=meta["feed"], outputs=tuple(meta["outputs"]),
-                             example=_key(row["name"], example), warmup=int(meta["warmup"]))
-        if row["built"] or include_pending:
-            out.append(entry)
+                                 "alias_of": row["alias_of"]}
+        example = _example_params(row["params"], row["name"])
+        if example is not None:
+            meta = indicator_info(row["name"], example)
+            entry.update(input=meta["input"], feed=meta["feed"], outputs=tuple(meta["outputs"]),
+                         example=_key(row["name"], example), warmup=int(meta["warmup"]))
+        out.append(entry)
     return out
 
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -29,6 +30,35 @@ inline std::optional<IndicatorError> check_bounded(std::uint64_t n) {
         return IndicatorError::invalid_period(
             "period exceeds the maximum supported window length (see MAX_PERIOD)");
     return std::nullopt;
+}
+
+/// `PeriodZero` for the first zero length, else nothing.
+inline std::optional<IndicatorError> check_non_zero(std::initializer_list<std::uint64_t> lengths) {
+    for (std::uint64_t n : lengths)
+        if (n == 0) return IndicatorError::period_zero();
+    return std::nullopt;
+}
+
+/// The `MAX_PERIOD` error for the first length above it, else nothing.
+inline std::optional<IndicatorError> check_all_bounded(std::initializer_list<std::uint64_t> lengths) {
+    for (std::uint64_t n : lengths)
+        if (auto err = check_bounded(n)) return err;
+    return std::nullopt;
+}
+
+/// Window lengths without other rules: all zero checks, then all upper bounds, in position order.
+inline std::optional<IndicatorError> check_lengths(std::initializer_list<std::uint64_t> lengths) {
+    if (auto err = check_non_zero(lengths)) return err;
+    return check_all_bounded(lengths);
+}
+
+/// A fast and slow pair: either length zero, then fast < slow (else `InvalidPeriod` with the member's
+/// own text), then the upper bounds of fast and slow in that order.
+inline std::optional<IndicatorError> check_fast_slow(std::uint64_t fast, std::uint64_t slow,
+                                                     const char* order_text) {
+    if (auto err = check_non_zero({fast, slow})) return err;
+    if (fast >= slow) return IndicatorError::invalid_period(order_text);
+    return check_all_bounded({fast, slow});
 }
 
 /// a + b, held at 2^64 - 1 instead of wrapping: warm-ups summed from lengths that have no upper

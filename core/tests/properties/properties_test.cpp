@@ -567,7 +567,6 @@ TEST(MemberLists, ListEveryBuiltMemberOfTheirFamilyWithItsSmallestParameters) {
             EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const RegistryRow& r) {
                 return &r == row;
             })) << "listed in the wrong family";
-            ASSERT_NE(row->build, nullptr) << "not built yet";
             EXPECT_TRUE(create_indicator(m.name, m.smallest).has_value())
                 << "the smallest parameters are refused";
             for (std::size_t j = 0; j < row->param_count && j < m.smallest.size(); ++j) {
@@ -578,12 +577,8 @@ TEST(MemberLists, ListEveryBuiltMemberOfTheirFamilyWithItsSmallestParameters) {
                     << "parameter #" << j << " can go lower: " << label(m.name, lower) << " builds";
             }
         }
-        for (const RegistryRow& row : rows) {
-            if (row.build != nullptr) {
-                EXPECT_TRUE(listed.count(std::string(row.name)) == 1)
-                    << row.name << " is built but not listed";
-            }
-        }
+        for (const RegistryRow& row : rows)
+            EXPECT_TRUE(listed.count(std::string(row.name)) == 1) << row.name << " is not listed";
     }
 }
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "indicators/ma_oscillators/ema_spread.hpp"
+#include "blocks/ema_spread.hpp"
+#include "blocks/parameter_checks.hpp"
 
 namespace tolvane {
 
@@ -19,7 +20,7 @@ class Apo {
 
     std::optional<double> update(double close) {
         if (!spread_.update(close)) return std::nullopt;
-        return spread_.fast() - spread_.slow();
+        return spread_.difference();
     }
 
     std::uint64_t warmup_period() const { return spread_.slow_length(); }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "blocks/numeric.hpp"
-#include "indicators/ma_oscillators/length_checks.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "indicators/moving_averages/sma.hpp"
 #include "inputs.hpp"
 

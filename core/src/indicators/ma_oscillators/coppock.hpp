@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "indicators/ma_oscillators/lagged_roc.hpp"
-#include "indicators/ma_oscillators/length_checks.hpp"
 #include "indicators/moving_averages/wma.hpp"
 
 namespace tolvane {

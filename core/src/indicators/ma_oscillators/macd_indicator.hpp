@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "indicators/ma_oscillators/ema_spread.hpp"
+#include "blocks/ema_spread.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "indicators/moving_averages/ema.hpp"
 
 namespace tolvane {
@@ -36,7 +37,7 @@ class MacdIndicator {
 
     std::optional<std::array<double, 3>> update(double close) {
         if (!spread_.update(close)) return std::nullopt;
-        const double macd = spread_.fast() - spread_.slow();
+        const double macd = spread_.difference();
         if (!std::isfinite(macd)) return std::nullopt;
         const auto signal = signal_.update(macd);
         if (!signal) return std::nullopt;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "blocks/numeric.hpp"
-#include "indicators/ma_oscillators/length_checks.hpp"
+#include "blocks/parameter_checks.hpp"
 
 namespace tolvane {
 

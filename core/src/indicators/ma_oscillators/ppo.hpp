@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "indicators/ma_oscillators/ema_spread.hpp"
+#include "blocks/ema_spread.hpp"
+#include "blocks/parameter_checks.hpp"
 
 namespace tolvane {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/rsi.hpp"
-#include "indicators/ma_oscillators/length_checks.hpp"
 #include "indicators/moving_averages/ema.hpp"
 
 namespace tolvane {

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/ema_spread.hpp"
 #include "blocks/extremes.hpp"
 #include "blocks/parameter_checks.hpp"
 #include "blocks/window.hpp"
-#include "indicators/ma_oscillators/ema_spread.hpp"
-#include "indicators/ma_oscillators/length_checks.hpp"
 
 namespace tolvane {
 
@@ -56,7 +55,7 @@ class Stc {
 
     std::optional<double> update(double close) {
         if (!spread_.update(close)) return std::nullopt;
-        const double macd = spread_.fast() - spread_.slow();
+        const double macd = spread_.difference();
         if (!std::isfinite(macd)) return std::nullopt;
         const auto first = first_.update(macd);
         if (!first) return std::nullopt;

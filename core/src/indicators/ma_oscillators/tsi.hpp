@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/series_change.hpp"
-#include "indicators/ma_oscillators/length_checks.hpp"
 #include "indicators/moving_averages/ema.hpp"
 
 namespace tolvane {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "indicators/ma_oscillators/length_checks.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "indicators/moving_averages/ema.hpp"
 #include "indicators/moving_averages/sma.hpp"
 #include "inputs.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "indicators/ma_oscillators/length_checks.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "indicators/moving_averages/zlema.hpp"
 
 namespace tolvane {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/ema_spread.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "error.hpp"
 #include "indicators/volume/adl.hpp"
-#include "indicators/volume/ema_difference.hpp"
-#include "indicators/volume/fast_slow.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
@@ -25,7 +25,8 @@ class ChaikinOscillator {
     std::optional<double> update(const Bar& bar) {
         const double total = *adl_.update(bar);
         if (!std::isfinite(total)) return std::nullopt;
-        return averages_.update(total);
+        if (!averages_.update(total)) return std::nullopt;
+        return averages_.difference();
     }
 
     std::uint64_t warmup_period() const { return averages_.slow_length(); }
@@ -34,7 +35,7 @@ class ChaikinOscillator {
     ChaikinOscillator(std::uint64_t fast, std::uint64_t slow) : averages_(fast, slow) {}
 
     Adl adl_;
-    EmaDifference averages_;
+    EmaSpread averages_;
 };
 
 }  // namespace tolvane

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/ema_spread.hpp"
+#include "blocks/parameter_checks.hpp"
 #include "error.hpp"
-#include "indicators/volume/ema_difference.hpp"
-#include "indicators/volume/fast_slow.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
@@ -43,7 +43,8 @@ class Kvo {
         const double force =
             cm_ != 0.0 ? trend_ * (bar.volume * std::fabs(2.0 * (s / cm_ - 1.0))) * 100.0 : 0.0;
         if (!std::isfinite(force)) return std::nullopt;
-        return averages_.update(force);
+        if (!averages_.update(force)) return std::nullopt;
+        return averages_.difference();
     }
 
     std::uint64_t warmup_period() const { return averages_.slow_length() + 1; }
@@ -51,7 +52,7 @@ class Kvo {
   private:
     Kvo(std::uint64_t fast, std::uint64_t slow) : averages_(fast, slow) {}
 
-    EmaDifference averages_;
+    EmaSpread averages_;
     double prev_sum_ = 0.0;
     double trend_ = 0.0;
     double cm_ = 0.0;

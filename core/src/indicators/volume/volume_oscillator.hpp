@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "error.hpp"
 #include "indicators/moving_averages/sma.hpp"
-#include "indicators/volume/fast_slow.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "blocks/parameter_checks.hpp"
 #include "blocks/running_sum.hpp"
 #include "error.hpp"
 #include "indicators/moving_averages/ema.hpp"
-#include "indicators/volume/fast_slow.hpp"
 #include "inputs.hpp"
 
 namespace tolvane {
