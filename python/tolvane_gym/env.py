@@ -298,7 +298,9 @@ class TradingEnv(gym.Env):
 
         if self.render_mode == "ansi":
             return render.summary_line(self)
-        return render.rgb_array(self)
+        if self._figure is None:
+            self._figure = render.new_figure()
+        return render.rgb_array(self, self._figure)
 
     def close(self) -> None:
         if self._figure is not None:
