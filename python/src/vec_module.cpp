@@ -208,6 +208,163 @@ class Buffer {
     char code_ = 0;
 };
 
+// --- the plan of a spec ---------------------------------------------------------------------------------
+
+const char* plan_feed_word(tolvane::gym::FeedClass c) {
+    using tolvane::gym::FeedClass;
+    switch (c) {
+        case FeedClass::Bars:
+        case FeedClass::Unclassified:
+            return "bars";
+        case FeedClass::Reference:
+            return "reference";
+        case FeedClass::FundingOpenInterest:
+            return "funding/open-interest";
+        case FeedClass::OrderBook:
+            return "orderbook";
+        case FeedClass::Trades:
+            return "trades";
+        case FeedClass::TradesAndOrderBook:
+            return "trades and orderbook";
+        case FeedClass::CrossSection:
+            return "cross-section";
+    }
+    return "bars";
+}
+
+const char* plan_input_word(tolvane::InputKind k) {
+    using tolvane::InputKind;
+    switch (k) {
+        case InputKind::Close:
+            return "close";
+        case InputKind::Bar:
+            return "bar";
+        case InputKind::Reference:
+            return "reference";
+        case InputKind::OrderBook:
+            return "orderbook";
+        case InputKind::Derivatives:
+            return "derivatives";
+        case InputKind::Trades:
+            return "trades";
+        case InputKind::TradesAndBook:
+            return "trades and orderbook";
+        case InputKind::CrossSection:
+            return "cross-section";
+    }
+    return "bar";
+}
+
+PyObject* string_list(const std::vector<std::string>& items) {
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(items.size()));
+    if (!list) return nullptr;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        PyObject* s = PyUnicode_FromStringAndSize(items[i].data(), static_cast<Py_ssize_t>(items[i].size()));
+        if (!s) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), s);
+    }
+    return list;
+}
+
+/// An indicator feature the library cannot build, raised with its facts: `kind` "indicator",
+/// `feature` (the key), `name`, `unknown` (the library has no indicator of that name), `parameter`
+/// (the parameter at fault, counted from 1, or None when the indicator's own rules refused the set)
+/// and `reason` (what is wrong with that parameter, or the indicator's own refusal).
+PyObject* raise_plan_error(const tolvane::gym::PlanError& e) {
+    const tolvane::RegistryError& r = e.error;
+    const bool unknown = r.kind == tolvane::RegistryError::Kind::UnknownIndicator;
+    const std::string message = unknown ? "unknown indicator: " + r.name : r.name + ": " + r.message;
+    if (!raise_error(message, tolvane::gym::EnvError::indicator(r.name), std::nullopt)) {
+        PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+        PyErr_Fetch(&type, &value, &traceback);
+        PyErr_NormalizeException(&type, &value, &traceback);
+        PyObject* parameter = nullptr;
+        if (r.parameter) {
+            parameter = PyLong_FromSize_t(*r.parameter + 1);
+        } else {
+            Py_INCREF(Py_None);
+            parameter = Py_None;
+        }
+        const std::string& reason = r.parameter ? r.reason : r.message;
+        if (value &&
+            set_attr(value, "feature",
+                     PyUnicode_FromStringAndSize(e.key.data(), static_cast<Py_ssize_t>(e.key.size()))) &&
+            set_attr(value, "name",
+                     PyUnicode_FromStringAndSize(r.name.data(), static_cast<Py_ssize_t>(r.name.size()))) &&
+            set_attr(value, "unknown", PyBool_FromLong(unknown)) && set_attr(value, "parameter", parameter) &&
+            set_attr(value, "reason",
+                     PyUnicode_FromStringAndSize(reason.data(), static_cast<Py_ssize_t>(reason.size())))) {
+            PyErr_Restore(type, value, traceback);
+        } else {
+            Py_XDECREF(type);
+            Py_XDECREF(value);
+            Py_XDECREF(traceback);
+        }
+    }
+    return nullptr;
+}
+
+/// The plan as a dict: keys, features (an indicator's with its warm-up, outputs, feed and input kind),
+/// need, by, reads_book, reads_derivatives.
+PyObject* plan_dict(const tolvane::gym::Plan& p) {
+    PyObject* features = PyList_New(0);
+    if (!features) return nullptr;
+    for (const tolvane::gym::FeaturePlan& f : p.features) {
+        PyObject* item = nullptr;
+        if (f.kind == tolvane::gym::Feature::Kind::Indicator) {
+            PyObject* outputs = string_list(f.outputs);
+            item = outputs ? Py_BuildValue("{s:s#,s:s,s:s#,s:K,s:N,s:s,s:s}", "key", f.key.data(),
+                                           static_cast<Py_ssize_t>(f.key.size()), "kind", "indicator", "name",
+                                           f.name.data(), static_cast<Py_ssize_t>(f.name.size()), "warmup",
+                                           static_cast<unsigned long long>(f.warmup), "outputs", outputs,
+                                           "feed", plan_feed_word(f.feed), "input", plan_input_word(f.input))
+                           : nullptr;
+        } else {
+            const char* kind = f.kind == tolvane::gym::Feature::Kind::Price ? "price" : "microstructure";
+            item = Py_BuildValue("{s:s#,s:s}", "key", f.key.data(), static_cast<Py_ssize_t>(f.key.size()),
+                                 "kind", kind);
+        }
+        if (!item || PyList_Append(features, item) != 0) {
+            Py_XDECREF(item);
+            Py_DECREF(features);
+            return nullptr;
+        }
+        Py_DECREF(item);
+    }
+    PyObject* keys = string_list(p.keys);
+    if (!keys) {
+        Py_DECREF(features);
+        return nullptr;
+    }
+    PyObject* by = nullptr;
+    if (p.need_by) {
+        const std::string& key = p.features[*p.need_by].key;
+        by = PyUnicode_FromStringAndSize(key.data(), static_cast<Py_ssize_t>(key.size()));
+    } else {
+        Py_INCREF(Py_None);
+        by = Py_None;
+    }
+    return Py_BuildValue("{s:N,s:N,s:K,s:N,s:O,s:O}", "keys", keys, "features", features, "need",
+                         static_cast<unsigned long long>(p.need), "by", by, "reads_book",
+                         p.reads_book ? Py_True : Py_False, "reads_derivatives",
+                         p.reads_derivatives ? Py_True : Py_False);
+}
+
+/// plan(spec_json): what a spec makes, before any data (see `tolvane::gym::Plan`).
+PyObject* plan(PyObject*, PyObject* arg) {
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(arg, &size);
+    if (!text) return nullptr;
+    auto spec = tolvane::gym::read_env_spec(std::string_view(text, static_cast<std::size_t>(size)));
+    if (!spec) return raise_env_error(spec.error());
+    auto made = tolvane::gym::plan_of(*spec);
+    if (!made) return raise_plan_error(made.error());
+    return plan_dict(*made);
+}
+
 // --- the Python object --------------------------------------------------------------------------------
 
 struct VecCoreObject {
@@ -216,6 +373,7 @@ struct VecCoreObject {
     Buffer* row;          // the observation buffer of `step_one`, bound by `bind_row` (nullptr: none)
     unsigned long owner;  // the thread that bound the row: the only one `step_one` serves
     std::vector<double>* actions;  // integer actions as reals, for the core
+    PyObject* plan;                // the spec's plan, as a dict
 };
 
 /// Holds the object for one call; a second call while one runs (possible while the lock is released)
@@ -238,13 +396,14 @@ class Busy {
 };
 
 PyObject* vec_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"spec_json", "num_envs", "cost", nullptr};
+    static const char* names[] = {"spec_json", "num_envs", "cost", "auto_warmup", nullptr};
     const char* spec_text = nullptr;
     Py_ssize_t spec_size = 0;
     Py_ssize_t num_envs = 0;
     double cost = 0.0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#n|d:VecCore", const_cast<char**>(names), &spec_text,
-                                     &spec_size, &num_envs, &cost))
+    int auto_warmup = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#n|dp:VecCore", const_cast<char**>(names), &spec_text,
+                                     &spec_size, &num_envs, &cost, &auto_warmup))
         return nullptr;
     if (num_envs < 1) {
         PyErr_Format(PyExc_ValueError, "num_envs must be at least 1, got %zd", num_envs);
@@ -256,14 +415,25 @@ PyObject* vec_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
         Py_XDECREF(given);
         return nullptr;
     }
-    auto spec =
-        tolvane::gym::read_valid_spec(std::string_view(spec_text, static_cast<std::size_t>(spec_size)));
+    auto spec = tolvane::gym::read_env_spec(std::string_view(spec_text, static_cast<std::size_t>(spec_size)));
     if (!spec) return raise_env_error(spec.error());
+    if (auto err = tolvane::gym::check_spec(*spec)) return raise_env_error(*err);
+    // The plan builds every indicator once: it proves the spec and tells its facts.
+    auto made = tolvane::gym::plan_of(*spec);
+    if (!made) return raise_plan_error(made.error());
+    if (auto_warmup)
+        spec->episode.warmup = static_cast<std::uint32_t>(std::min<std::uint64_t>(made->need, UINT32_MAX));
+    PyObject* plan_obj = plan_dict(*made);
+    if (!plan_obj) return nullptr;
     auto env = std::make_unique<BatchEnv>(std::move(*spec), static_cast<std::size_t>(num_envs), cost);
     auto actions = std::make_unique<std::vector<double>>(static_cast<std::size_t>(num_envs));
 
     auto* self = reinterpret_cast<VecCoreObject*>(type->tp_alloc(type, 0));
-    if (!self) return nullptr;
+    if (!self) {
+        Py_DECREF(plan_obj);
+        return nullptr;
+    }
+    self->plan = plan_obj;
     self->env = env.release();
     new (&self->busy) std::atomic<bool>(false);
     self->row = nullptr;
@@ -278,6 +448,7 @@ void vec_dealloc(PyObject* obj) {
     delete self->env;
     delete self->row;
     delete self->actions;
+    Py_XDECREF(self->plan);
     type->tp_free(obj);
     Py_DECREF(type);
 }
@@ -595,6 +766,16 @@ PyObject* vec_get_num_bars(PyObject* obj, void*) {
     return PyLong_FromSize_t(env.dataset() ? env.dataset()->bars : 0);
 }
 
+PyObject* vec_get_plan(PyObject* obj, void*) {
+    PyObject* p = reinterpret_cast<VecCoreObject*>(obj)->plan;
+    Py_INCREF(p);
+    return p;
+}
+
+PyObject* vec_get_warmup(PyObject* obj, void*) {
+    return PyLong_FromUnsignedLong(reinterpret_cast<VecCoreObject*>(obj)->env->spec().episode.warmup);
+}
+
 PyObject* vec_get_cost(PyObject* obj, void*) {
     return PyFloat_FromDouble(reinterpret_cast<VecCoreObject*>(obj)->env->cost());
 }
@@ -649,6 +830,9 @@ PyGetSetDef vec_getset[] = {
     {"observation_dim", vec_get_observation_dim, nullptr, "Values per observation.", nullptr},
     {"num_bars", vec_get_num_bars, nullptr, "Bars of the loaded dataset (0 before a load).", nullptr},
     {"cost", vec_get_cost, nullptr, "The trading cost per unit of position change.", nullptr},
+    {"plan", vec_get_plan, nullptr, "The spec's plan (a dict, as plan(spec_json) answers it).", nullptr},
+    {"warmup", vec_get_warmup, nullptr, "The episode's warm-up bar (the plan's need with auto_warmup).",
+     nullptr},
     {"feature_keys", vec_get_feature_keys, nullptr, "Column names of an observation, in order.", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -658,165 +842,16 @@ PyType_Slot vec_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(vec_dealloc)},
     {Py_tp_methods, vec_methods},
     {Py_tp_getset, vec_getset},
-    {Py_tp_doc, const_cast<char*>("VecCore(spec_json, num_envs, cost=0.0)\n--\n\nnum_envs episodes over one "
-                                  "dataset, stepped together into caller-provided buffers.")},
+    {Py_tp_doc,
+     const_cast<char*>(
+         "VecCore(spec_json, num_envs, cost=0.0, auto_warmup=False)\n--\n\nnum_envs episodes over "
+         "one dataset, stepped together into caller-provided buffers. The spec's plan is made once "
+         "(`plan`); with auto_warmup the episode's warm-up becomes the plan's need.")},
     {0, nullptr},
 };
 
 PyType_Spec vec_spec = {"tolvane_gym._tolvane_vec.VecCore", sizeof(VecCoreObject), 0, Py_TPFLAGS_DEFAULT,
                         vec_slots};
-
-// --- the plan of a spec ---------------------------------------------------------------------------------
-
-const char* plan_feed_word(tolvane::gym::FeedClass c) {
-    using tolvane::gym::FeedClass;
-    switch (c) {
-        case FeedClass::Bars:
-        case FeedClass::Unclassified:
-            return "bars";
-        case FeedClass::Reference:
-            return "reference";
-        case FeedClass::FundingOpenInterest:
-            return "funding/open-interest";
-        case FeedClass::OrderBook:
-            return "orderbook";
-        case FeedClass::Trades:
-            return "trades";
-        case FeedClass::TradesAndOrderBook:
-            return "trades and orderbook";
-        case FeedClass::CrossSection:
-            return "cross-section";
-    }
-    return "bars";
-}
-
-const char* plan_input_word(tolvane::InputKind k) {
-    using tolvane::InputKind;
-    switch (k) {
-        case InputKind::Close:
-            return "close";
-        case InputKind::Bar:
-            return "bar";
-        case InputKind::Reference:
-            return "reference";
-        case InputKind::OrderBook:
-            return "orderbook";
-        case InputKind::Derivatives:
-            return "derivatives";
-        case InputKind::Trades:
-            return "trades";
-        case InputKind::TradesAndBook:
-            return "trades and orderbook";
-        case InputKind::CrossSection:
-            return "cross-section";
-    }
-    return "bar";
-}
-
-PyObject* string_list(const std::vector<std::string>& items) {
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(items.size()));
-    if (!list) return nullptr;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        PyObject* s = PyUnicode_FromStringAndSize(items[i].data(), static_cast<Py_ssize_t>(items[i].size()));
-        if (!s) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), s);
-    }
-    return list;
-}
-
-/// An indicator feature the library cannot build, raised with its facts: `kind` "indicator",
-/// `feature` (the key), `name`, `unknown` (the library has no indicator of that name), `parameter`
-/// (the parameter at fault, counted from 1, or None when the indicator's own rules refused the set)
-/// and `reason` (what is wrong with that parameter, or the indicator's own refusal).
-PyObject* raise_plan_error(const tolvane::gym::PlanError& e) {
-    const tolvane::RegistryError& r = e.error;
-    const bool unknown = r.kind == tolvane::RegistryError::Kind::UnknownIndicator;
-    const std::string message = unknown ? "unknown indicator: " + r.name : r.name + ": " + r.message;
-    if (!raise_error(message, tolvane::gym::EnvError::indicator(r.name), std::nullopt)) {
-        PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
-        PyErr_Fetch(&type, &value, &traceback);
-        PyErr_NormalizeException(&type, &value, &traceback);
-        PyObject* parameter = nullptr;
-        if (r.parameter) {
-            parameter = PyLong_FromSize_t(*r.parameter + 1);
-        } else {
-            Py_INCREF(Py_None);
-            parameter = Py_None;
-        }
-        const std::string& reason = r.parameter ? r.reason : r.message;
-        if (value &&
-            set_attr(value, "feature",
-                     PyUnicode_FromStringAndSize(e.key.data(), static_cast<Py_ssize_t>(e.key.size()))) &&
-            set_attr(value, "name",
-                     PyUnicode_FromStringAndSize(r.name.data(), static_cast<Py_ssize_t>(r.name.size()))) &&
-            set_attr(value, "unknown", PyBool_FromLong(unknown)) && set_attr(value, "parameter", parameter) &&
-            set_attr(value, "reason",
-                     PyUnicode_FromStringAndSize(reason.data(), static_cast<Py_ssize_t>(reason.size())))) {
-            PyErr_Restore(type, value, traceback);
-        } else {
-            Py_XDECREF(type);
-            Py_XDECREF(value);
-            Py_XDECREF(traceback);
-        }
-    }
-    return nullptr;
-}
-
-/// plan(spec_json): what a spec makes, before any data (see `tolvane::gym::Plan`).
-PyObject* plan(PyObject*, PyObject* arg) {
-    Py_ssize_t size = 0;
-    const char* text = PyUnicode_AsUTF8AndSize(arg, &size);
-    if (!text) return nullptr;
-    auto spec = tolvane::gym::read_env_spec(std::string_view(text, static_cast<std::size_t>(size)));
-    if (!spec) return raise_env_error(spec.error());
-    auto made = tolvane::gym::plan_of(*spec);
-    if (!made) return raise_plan_error(made.error());
-    const tolvane::gym::Plan& p = *made;
-    PyObject* features = PyList_New(0);
-    if (!features) return nullptr;
-    for (const tolvane::gym::FeaturePlan& f : p.features) {
-        PyObject* item = nullptr;
-        if (f.kind == tolvane::gym::Feature::Kind::Indicator) {
-            PyObject* outputs = string_list(f.outputs);
-            item = outputs ? Py_BuildValue("{s:s#,s:s,s:s#,s:K,s:N,s:s,s:s}", "key", f.key.data(),
-                                           static_cast<Py_ssize_t>(f.key.size()), "kind", "indicator", "name",
-                                           f.name.data(), static_cast<Py_ssize_t>(f.name.size()), "warmup",
-                                           static_cast<unsigned long long>(f.warmup), "outputs", outputs,
-                                           "feed", plan_feed_word(f.feed), "input", plan_input_word(f.input))
-                           : nullptr;
-        } else {
-            const char* kind = f.kind == tolvane::gym::Feature::Kind::Price ? "price" : "microstructure";
-            item = Py_BuildValue("{s:s#,s:s}", "key", f.key.data(), static_cast<Py_ssize_t>(f.key.size()),
-                                 "kind", kind);
-        }
-        if (!item || PyList_Append(features, item) != 0) {
-            Py_XDECREF(item);
-            Py_DECREF(features);
-            return nullptr;
-        }
-        Py_DECREF(item);
-    }
-    PyObject* keys = string_list(p.keys);
-    if (!keys) {
-        Py_DECREF(features);
-        return nullptr;
-    }
-    PyObject* by = nullptr;
-    if (p.need_by) {
-        const std::string& key = p.features[*p.need_by].key;
-        by = PyUnicode_FromStringAndSize(key.data(), static_cast<Py_ssize_t>(key.size()));
-    } else {
-        Py_INCREF(Py_None);
-        by = Py_None;
-    }
-    return Py_BuildValue("{s:N,s:N,s:K,s:N,s:O,s:O}", "keys", keys, "features", features, "need",
-                         static_cast<unsigned long long>(p.need), "by", by, "reads_book",
-                         p.reads_book ? Py_True : Py_False, "reads_derivatives",
-                         p.reads_derivatives ? Py_True : Py_False);
-}
 
 // --- indicator metadata -------------------------------------------------------------------------------
 

@@ -298,3 +298,36 @@ def test_refusals_carry_their_facts_as_attributes():
     assert (err.value.kind, err.value.slot) == ("no_data", None)
     with pytest.raises(ValueError, match="cost must be a finite number >= 0"):
         VecCore(spec(), 1, float("nan"))
+
+
+def test_the_plan_tells_every_fact_of_a_spec_from_one_build():
+    from tolvane_gym import TolvaneGymError
+    from tolvane_gym._tolvane_vec import plan
+
+    s = json.loads(spec(warmup=0))
+    s["observation"]["include_funding_oi"] = True
+    p = plan(json.dumps(s))
+    core = VecCore(json.dumps(s), 2, 0.0, True)
+    assert core.plan == p and core.warmup == p["need"] == 20
+    assert p["keys"] == core.feature_keys and p["by"] == "BollingerBands(20,2).lower"
+    assert p["reads_book"] and p["reads_derivatives"]
+    bands = next(f for f in p["features"] if f["key"].startswith("BollingerBands"))
+    assert bands["outputs"][:3] == ["upper", "middle", "lower"] and bands["feed"] == "bars"
+    assert bands["input"] == "close" and bands["name"] == "BollingerBands"
+    assert {f["kind"] for f in p["features"]} == {"price", "microstructure", "indicator"}
+    assert VecCore(json.dumps(s), 1).warmup == 0  # without auto_warmup the spec's own
+
+    s["observation"]["features"] = [{"kind": "indicator", "name": "Sma", "params": [0]}]
+    with pytest.raises(TolvaneGymError) as err:
+        VecCore(json.dumps(s), 1)
+    e = err.value
+    assert (e.kind, e.feature, e.name, e.unknown, e.parameter) == ("indicator", "Sma(0)", "Sma", False, 1)
+    assert e.reason == "must be a positive integer, got 0"
+    s["observation"]["features"] = [{"kind": "indicator", "name": "Kvo", "params": [55, 34, 13]}]
+    with pytest.raises(TolvaneGymError) as err:
+        plan(json.dumps(s))
+    assert err.value.parameter is None and err.value.reason.startswith("invalid period: ")
+    s["observation"]["features"] = [{"kind": "indicator", "name": "Nope", "params": []}]
+    with pytest.raises(TolvaneGymError) as err:
+        plan(json.dumps(s))
+    assert err.value.unknown and err.value.name == "Nope"

@@ -24,8 +24,10 @@ from .checks import (
     check_arguments,
     check_bars,
     check_feeds,
+    check_indicator_calls,
     check_room,
     indicator_need,
+    plan_refusal,
     warn_small_prices,
 )
 from .data import BOOK_COLUMNS, Bars, CandlesLike, to_bars
@@ -65,20 +67,15 @@ class EnvSetup:
         symbol: str,
         dataset_ref: str,
     ) -> None:
-        self.bars, self.spec, self.need = prepare(
-            candles,
+        self.spec, auto = _spec_of(
             features,
-            action=action,
-            reward=reward,
-            max_steps=max_steps,
             warmup=warmup,
             start=start,
             cost=cost,
-            validate=validate,
-            ts_unit=ts_unit,
-            date_format=date_format,
-            dayfirst=dayfirst,
             num_envs=num_envs,
+            action=action,
+            reward=reward,
+            max_steps=max_steps,
             include_book_levels=include_book_levels,
             include_funding_oi=include_funding_oi,
             seed=seed,
@@ -88,7 +85,13 @@ class EnvSetup:
         self.start = start
         self.cost = float(cost)
         self.validate = bool(validate)
-        self.core = make_core(self.spec, num_envs, self.cost)
+        # The native environment makes the spec's plan (each indicator built once) and, for
+        # warmup="auto", takes the plan's need as its warm-up.
+        check_indicator_calls(self.spec)
+        self.core = make_core(self.spec, num_envs, self.cost, auto_warmup=auto)
+        self.need = indicator_need(self.spec, self.core.plan)
+        _resolve_warmup(self.spec, warmup, auto, self.need)
+        self.bars = _bars_of(candles, ts_unit=ts_unit, date_format=date_format, dayfirst=dayfirst, validate=validate)
         load_checked(self.core, self.spec, self.bars, self.need)
         self.feature_keys = list(self.core.feature_keys)
         self.observation_space, self.action_space = spaces_of(self.spec, self.core.observation_dim)
@@ -120,6 +123,24 @@ def prepare(
     """The checked bars and spec of an environment's arguments, and what its indicators need
     (``need``: the largest warm-up, ``by``: the key needing it, ``feeds``). ``None`` candles take
     the built-in sample. A warm-up of ``"auto"`` becomes the indicators' need."""
+    spec, auto = _spec_of(features, warmup=warmup, start=start, cost=cost, num_envs=num_envs, **spec_args)
+    need = indicator_need(spec)
+    _resolve_warmup(spec, warmup, auto, need)
+    bars = _bars_of(candles, ts_unit=ts_unit, date_format=date_format, dayfirst=dayfirst, validate=validate)
+    return bars, spec, need
+
+
+def _spec_of(
+    features: Sequence[FeatureLike],
+    *,
+    warmup: Union[int, str],
+    start: str,
+    cost: float,
+    num_envs: int,
+    **spec_args: Any,
+) -> Tuple[Dict[str, Any], bool]:
+    """The spec of an environment's checked arguments (its warm-up 0 when ``"auto"``), and whether
+    the warm-up is ``"auto"``."""
     check_arguments(
         reward=spec_args.get("reward"),
         max_steps=spec_args.get("max_steps"),
@@ -132,8 +153,11 @@ def prepare(
     if isinstance(features, (str, Mapping)):
         features = [features]  # one feature given on its own
     auto = isinstance(warmup, str)
-    spec = build_spec(features, warmup=0 if auto else int(warmup), **spec_args)
-    need = indicator_need(spec)
+    return build_spec(features, warmup=0 if auto else int(warmup), **spec_args), auto
+
+
+def _resolve_warmup(spec: Dict[str, Any], warmup: Union[int, str], auto: bool, need: Mapping[str, Any]) -> None:
+    """A warm-up of ``"auto"`` becomes the indicators' need; a given one below it is refused."""
     if auto:
         spec["episode"]["warmup"] = need["need"]
     elif int(warmup) < need["need"]:
@@ -141,6 +165,12 @@ def prepare(
             f"warmup={warmup}: {need['by']} has no value before bar {need['need']}; "
             f"pass warmup >= {need['need']} or warmup='auto'"
         )
+
+
+def _bars_of(
+    candles: Optional[CandlesLike], *, ts_unit: str, date_format: Optional[str], dayfirst: bool, validate: bool
+) -> Bars:
+    """The bars of the data argument (the built-in sample for ``None``), checked when ``validate``."""
     if candles is None:
         from .sample import sample_bars
 
@@ -149,7 +179,7 @@ def prepare(
     if validate:
         check_bars(bars)
     warn_small_prices(bars)
-    return bars, spec, need
+    return bars
 
 
 def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, True)) -> None:
@@ -198,10 +228,10 @@ def load_checked(core: VecCore, spec: Mapping[str, Any], bars: Bars, need: Mappi
     load_columns(core, bars, (bool(plan["reads_book"]), bool(plan["reads_derivatives"])))
 
 
-def make_core(spec: Mapping[str, Any], num_envs: int, cost: float = 0.0) -> VecCore:
+def make_core(spec: Mapping[str, Any], num_envs: int, cost: float = 0.0, auto_warmup: bool = False) -> VecCore:
     try:
-        return VecCore(spec_json(spec), int(num_envs), float(cost))
-    except TolvaneGymError:
-        raise
+        return VecCore(spec_json(spec), int(num_envs), float(cost), auto_warmup)
+    except TolvaneGymError as err:
+        raise plan_refusal(err) from None
     except ValueError as err:
         raise TolvaneGymError(str(err)) from None

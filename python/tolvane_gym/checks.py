@@ -122,9 +122,27 @@ def indicator_meta(name: str, params: Sequence[float], key: str) -> Dict[str, An
         raise ValueError(f"{key!r}: {text}; {_takes(name)}") from None
 
 
-def indicator_need(spec: Mapping[str, Any]) -> Dict[str, Any]:
+def check_indicator_calls(spec: Mapping[str, Any]) -> None:
+    """Refuses an indicator feature naming an indicator the library does not have, or giving it a
+    number of parameters it does not take."""
+    for f in spec["observation"]["features"]:
+        if f.get("kind") == "indicator":
+            _check_call(f["name"], f.get("params", []), feature_key(f))
+
+
+def plan_refusal(err: TolvaneGymError) -> Exception:
+    """The ``ValueError`` a user reads for the library's refusal of an indicator feature's parameters
+    (the plan's exception, with its attributes), or ``err`` itself for any other refusal."""
+    if getattr(err, "feature", None) is None or not hasattr(err, "parameter"):
+        return err
+    # Name the parameter (counted from 1) and why, and how the indicator is called.
+    what = err.reason if err.parameter is None else f"parameter {err.parameter} {err.reason}"
+    return ValueError(f"{err.feature!r}: {what}; {_takes(err.name)}")
+
+
+def indicator_need(spec: Mapping[str, Any], made: Optional[Mapping[str, Any]] = None) -> Dict[str, Any]:
     """Checks every indicator feature of a spec against the library and answers the spec's plan
-    (``plan``: what the native ``plan`` answers), the largest warm-up among its indicators
+    (``plan``: what the native ``plan`` answers; ``made`` when given), the largest warm-up among its indicators
     (``need``, 0 without indicators), the key that needs it (``by``) and the feeds they read
     (``feeds``).
 
@@ -136,17 +154,12 @@ def indicator_need(spec: Mapping[str, Any]) -> Dict[str, Any]:
     from .spec import spec_json
 
     features = spec["observation"]["features"]
-    for f in features:
-        if f.get("kind") == "indicator":
-            _check_call(f["name"], f.get("params", []), feature_key(f))
-    try:
-        made = plan(spec_json(spec))
-    except TolvaneGymError as err:
-        if getattr(err, "feature", None) is None or not hasattr(err, "parameter"):
-            raise
-        # The library refused the indicator's parameters: name the parameter (counted from 1) and why.
-        what = err.reason if err.parameter is None else f"parameter {err.parameter} {err.reason}"
-        raise ValueError(f"{err.feature!r}: {what}; {_takes(err.name)}") from None
+    if made is None:
+        check_indicator_calls(spec)
+        try:
+            made = plan(spec_json(spec))
+        except TolvaneGymError as err:
+            raise plan_refusal(err) from None
     feeds = set()
     for f, meta in zip(features, made["features"]):
         if meta["kind"] != "indicator":

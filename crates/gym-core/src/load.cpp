@@ -26,15 +26,20 @@ std::vector<std::string> observation_keys(const EnvSpec& spec) {
     return keys;
 }
 
-Expected<EnvSpec> read_valid_spec(std::string_view spec_text) {
-    auto spec = read_env_spec(spec_text);
-    if (!spec) return spec.take_error();
-    if (spec->episode.max_steps == 0) return EnvError::spec("episode.max_steps must be > 0");
-    const ActionSpace& a = spec->action_space;
+std::optional<EnvError> check_spec(const EnvSpec& spec) {
+    if (spec.episode.max_steps == 0) return EnvError::spec("episode.max_steps must be > 0");
+    const ActionSpace& a = spec.action_space;
     if (a.kind == ActionSpace::Kind::Continuous && !(a.high > a.low))
         return EnvError::spec("continuous action space needs low < high");
     if (a.kind == ActionSpace::Kind::Discrete && a.n == 0)
         return EnvError::spec("discrete action space needs n >= 1");
+    return std::nullopt;
+}
+
+Expected<EnvSpec> read_valid_spec(std::string_view spec_text) {
+    auto spec = read_env_spec(spec_text);
+    if (!spec) return spec.take_error();
+    if (auto err = check_spec(*spec)) return std::move(*err);
     // Prove that every indicator feature can be built; what is built is dropped at once.
     for (const Feature& f : spec->observation.features) {
         if (f.kind != Feature::Kind::Indicator) continue;

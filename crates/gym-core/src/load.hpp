@@ -2,6 +2,7 @@
 // built, and the dataset computed from a load's bars.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ namespace tolvane::gym {
 
 /// The column names of a spec's observation, in layout order.
 std::vector<std::string> observation_keys(const EnvSpec& spec);
+
+/// The rules of a spec besides its indicators: an episode of at least one step, and an action space
+/// with at least one action (discrete) or low below high (continuous).
+std::optional<EnvError> check_spec(const EnvSpec& spec);
 
 /// Reads a spec text and validates it as creating an environment does (episode length, action
 /// space, every indicator feature buildable).
