@@ -45,4 +45,6 @@ class VecCore:
         autoreset: bool = ...,
     ) -> None: ...
 
+# `tolvane_gym._tolvane_ta.indicator_info`, importable from here as before the indicator library had a
+# module of its own.
 def indicator_info(name: str, params: Sequence[float]) -> dict[str, Any]: ...
