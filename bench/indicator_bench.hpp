@@ -1,16 +1,17 @@
-// Shared harness for the indicator benchmarks: one random walk of bars, generated once, and a helper
-// that registers "ns per update through the handle" for an indicator name and its parameters.
+// Shared harness for the indicator benchmarks: one random walk of bars, generated once, the list of a
+// family's cases read off its registry rows, and a helper that registers "ns per update through the
+// handle" for an indicator name and its parameters.
 //
-// Usage, in a bench/*.cpp file:
+// Usage, in a bench/indicators/<family>_bench.cpp file:
 //
 //     namespace {
-//     const bool registered = tolvane::bench::register_indicator_benchmarks({
-//         {"Atr", {14}},
-//         {"BollingerBands", {20, 2}},
-//     });
+//     const bool registered = tolvane::bench::register_indicator_benchmarks(
+//         tolvane::bench::family_cases("volatility", {
+//             {"Atr", {200}},  // beside every member at its example parameters
+//         }));
 //     }
 //
-// Each entry becomes a benchmark named "<Name>(<params>)" that builds the indicator with
+// Each case becomes a benchmark named "<Name>(<params>)" that builds the indicator with
 // create_indicator and feeds it the bars of the walk, one `IndicatorHandle::update` per iteration
 // (Google Benchmark picks the iteration count; the walk is fed round again when it runs out).
 #pragma once
@@ -24,11 +25,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "inputs.hpp"
 #include "registry.hpp"
+#include "registry_table.hpp"
 
 namespace tolvane::bench {
 
@@ -68,6 +72,26 @@ struct IndicatorCase {
     const char* name;
     std::vector<double> params;
 };
+
+/// Every member of `family` (a folder name of the registry's families) at its row's example
+/// parameters, in the table's order, then `more` (other parameters of some members). A name that is
+/// no family stops the program, so that a bench file cannot measure nothing without a word.
+inline std::vector<IndicatorCase> family_cases(std::string_view family,
+                                               std::vector<IndicatorCase> more = {}) {
+    for (const Family& f : kFamilies) {
+        if (f.name != family) continue;
+        std::vector<IndicatorCase> cases;
+        for (const RegistryRow& row : f.rows()) {
+            const std::span<const double> example = row.example_params();
+            cases.push_back({row.name.data(), std::vector<double>(example.begin(), example.end())});
+        }
+        cases.insert(cases.end(), more.begin(), more.end());
+        return cases;
+    }
+    std::fprintf(stderr, "no indicator family is named '%.*s'\n", static_cast<int>(family.size()),
+                 family.data());
+    std::abort();
+}
 
 /// "Sma(14)", "MaEnvelope(20,0.025)": the benchmark's display name.
 inline std::string case_label(const IndicatorCase& c) {

@@ -1,5 +1,6 @@
-// Update cost through the handle of the market-breadth indicators: one update per panel of 500
-// entries, so the time per iteration is the cost of one panel (one pass over its entries).
+// Update cost through the handle of the market-breadth indicators, every member at its registry row's
+// example parameters: one update per panel of 500 entries, so the time per iteration is the cost of one
+// panel (one pass over its entries).
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -50,23 +51,7 @@ void run_panels(benchmark::State& state, const tolvane::bench::IndicatorCase& c)
 
 [[maybe_unused]] const bool registered = [] {
     random_panels();
-    const std::vector<tolvane::bench::IndicatorCase> cases = {
-        {"AbsoluteBreadthIndex", {}},
-        {"AdVolumeLine", {}},
-        {"AdvanceDecline", {}},
-        {"AdvanceDeclineRatio", {}},
-        {"BreadthThrust", {10}},
-        {"BullishPercentIndex", {}},
-        {"CumulativeVolumeIndex", {}},
-        {"HighLowIndex", {10}},
-        {"McClellanOscillator", {}},
-        {"McClellanSummationIndex", {}},
-        {"NewHighsNewLows", {}},
-        {"PercentAboveMa", {}},
-        {"TickIndex", {}},
-        {"Trin", {}},
-        {"UpDownVolumeRatio", {}},
-    };
+    const std::vector<tolvane::bench::IndicatorCase> cases = tolvane::bench::family_cases("breadth");
     for (const auto& c : cases) {
         benchmark::RegisterBenchmark((tolvane::bench::case_label(c) + "/500").c_str(),
                                      [c](benchmark::State& state) { run_panels(state, c); })

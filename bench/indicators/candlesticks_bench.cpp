@@ -1,79 +1,12 @@
-// Update cost through the handle of the candlestick patterns family, grouped by bar count. Only two
-// members take a parameter (NewPriceLines, SmoothedHeikinAshi). Run them together with TrueRange, the
-// floor of any bar member (the virtual call, picking the bar out of the step and validate_candle).
+// Update cost through the handle of the candlestick patterns family, every member at its registry row's
+// example parameters. Only two members take a parameter (NewPriceLines, SmoothedHeikinAshi). Run them
+// together with TrueRange, the floor of any bar member (the virtual call, picking the bar out of the
+// step and validate_candle).
 #include "indicator_bench.hpp"
 
 namespace {
 
-[[maybe_unused]] const bool registered = tolvane::bench::register_indicator_benchmarks({
-    {"BeltHold", {}},
-    {"BodySizePct", {}},
-    {"CloseVsOpen", {}},
-    {"ClosingMarubozu", {}},
-    {"Doji", {}},
-    {"DragonflyDoji", {}},
-    {"GravestoneDoji", {}},
-    {"Hammer", {}},
-    {"HangingMan", {}},
-    {"HighWave", {}},
-    {"InvertedHammer", {}},
-    {"LongLeggedDoji", {}},
-    {"Marubozu", {}},
-    {"OpeningMarubozu", {}},
-    {"RickshawMan", {}},
-    {"ShootingStar", {}},
-    {"SpinningTop", {}},
-    {"Takuri", {}},
-    {"WickRatio", {}},
-    {"Counterattack", {}},
-    {"DojiStar", {}},
-    {"Engulfing", {}},
-    {"Harami", {}},
-    {"HaramiCross", {}},
-    {"HomingPigeon", {}},
-    {"InNeck", {}},
-    {"Kicking", {}},
-    {"KickingByLength", {}},
-    {"MatchingLow", {}},
-    {"OnNeck", {}},
-    {"PiercingDarkCloud", {}},
-    {"SeparatingLines", {}},
-    {"Thrusting", {}},
-    {"Tweezer", {}},
-    {"AbandonedBaby", {}},
-    {"AdvanceBlock", {}},
-    {"DownsideGapThreeMethods", {}},
-    {"EveningDojiStar", {}},
-    {"GapSideBySideWhite", {}},
-    {"Hikkake", {}},
-    {"HikkakeModified", {}},
-    {"IdenticalThreeCrows", {}},
-    {"MorningDojiStar", {}},
-    {"MorningEveningStar", {}},
-    {"StalledPattern", {}},
-    {"StickSandwich", {}},
-    {"TasukiGap", {}},
-    {"ThreeInside", {}},
-    {"ThreeOutside", {}},
-    {"ThreeSoldiersOrCrows", {}},
-    {"ThreeStarsInSouth", {}},
-    {"Tristar", {}},
-    {"TwoCrows", {}},
-    {"UniqueThreeRiver", {}},
-    {"UpsideGapThreeMethods", {}},
-    {"UpsideGapTwoCrows", {}},
-    {"ConcealingBabySwallow", {}},
-    {"ThreeLineStrike", {}},
-    {"Breakaway", {}},
-    {"FallingThreeMethods", {}},
-    {"LadderBottom", {}},
-    {"MatHold", {}},
-    {"RisingThreeMethods", {}},
-    {"LongLine", {}},
-    {"ShortLine", {}},
-    {"NewPriceLines", {3}},
-    {"HeikinAshi", {}},
-    {"SmoothedHeikinAshi", {10}},
-});
+[[maybe_unused]] const bool registered =
+    tolvane::bench::register_indicator_benchmarks(tolvane::bench::family_cases("candlesticks"));
 
 }  // namespace

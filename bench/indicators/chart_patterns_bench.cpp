@@ -1,50 +1,17 @@
-// Update cost through the handle of the chart, harmonic and Fibonacci patterns and pivots family, at
-// typical parameters.
+// Update cost through the handle of the chart, harmonic and Fibonacci patterns and pivots family, every
+// member at its registry row's example parameters.
 #include "indicator_bench.hpp"
 
 namespace {
 
-[[maybe_unused]] const bool registered = tolvane::bench::register_indicator_benchmarks({
-    {"ClassicPivots", {}},
-    {"FibonacciPivots", {}},
-    {"Camarilla", {}},
-    {"WoodiePivots", {}},
-    {"DemarkPivots", {}},
-    {"CentralPivotRange", {}},
-    {"FibRetracement", {}},
-    {"AutoFib", {}},
-    {"GoldenPocket", {}},
-    {"FibExtension", {}},
-    {"FibProjection", {}},
-    {"FibChannel", {}},
-    {"FibFan", {}},
-    {"FibArcs", {}},
-    {"FibTimeZones", {}},
-    {"FibConfluence", {}},
-    {"DoubleTopBottom", {}},
-    {"TripleTopBottom", {}},
-    {"HeadAndShoulders", {}},
-    {"CupAndHandle", {}},
-    {"FlagPennant", {}},
-    {"RectangleRange", {}},
-    {"Triangle", {}},
-    {"Wedge", {}},
-    {"Gartley", {}},
-    {"Bat", {}},
-    {"Butterfly", {}},
-    {"Crab", {}},
-    {"Shark", {}},
-    {"Cypher", {}},
-    {"Abcd", {}},
-    {"ThreeDrives", {}},
-    {"AndrewsPitchfork", {5}},
+// Other parameters of some members.
+const std::vector<tolvane::bench::IndicatorCase> kMore = {
     {"AndrewsPitchfork", {50}},
-    {"MurreyMathLines", {64}},
     {"MurreyMathLines", {256}},
-    {"DumplingTop", {20}},
     {"DumplingTop", {200}},
-    {"FryPanBottom", {20}},
-    {"TowerTopBottom", {}},
-});
+};
+
+[[maybe_unused]] const bool registered =
+    tolvane::bench::register_indicator_benchmarks(tolvane::bench::family_cases("chart_patterns", kMore));
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Update cost through the handle of the funding and open-interest family, at typical parameters. The
-// shared harness steps bars alone, which these members refuse, so each step here also carries a full
-// derivatives reading made from the walk's bar: the three prices around its close, funding, open
-// interest, positioning, taker flow and liquidations that move from step to step. The readings are
-// the first kReadings bars' worth, fed round and round: `load` fills the readings of one block of bars
-// at a time into a buffer it reuses, so they are read from cache there too, while a fresh reading
-// (twice the size of a bar) for each of the walk's million bars would time the memory, not the member.
+// Update cost through the handle of the funding and open-interest family, every member at its registry
+// row's example parameters. The shared harness steps bars alone, which these members refuse, so each
+// step here also carries a full derivatives reading made from the walk's bar: the three prices around
+// its close, funding, open interest, positioning, taker flow and liquidations that move from step to
+// step. The readings are the first kReadings bars' worth, fed round and round: `load` fills the
+// readings of one block of bars at a time into a buffer it reuses, so they are read from cache there
+// too, while a fresh reading (twice the size of a bar) for each of the walk's million bars would time
+// the memory, not the member.
 #include <cstddef>
 #include <random>
 #include <vector>
@@ -57,25 +58,7 @@ void run_with_readings(benchmark::State& state, const tolvane::bench::IndicatorC
 
 [[maybe_unused]] const bool registered = [] {
     readings();
-    const std::vector<tolvane::bench::IndicatorCase> cases = {
-        {"FundingRate", {}},
-        {"FundingImpliedApr", {1095}},
-        {"FundingRateMean", {21}},
-        {"FundingRateZScore", {21}},
-        {"FundingBasis", {}},
-        {"PerpetualPremiumIndex", {}},
-        {"TermStructureBasis", {}},
-        {"CalendarSpread", {}},
-        {"OpenInterestDelta", {}},
-        {"OpenInterestMomentum", {24}},
-        {"OIPriceDivergence", {24}},
-        {"OIWeighted", {}},
-        {"OiToVolumeRatio", {}},
-        {"LongShortRatio", {}},
-        {"EstimatedLeverageRatio", {}},
-        {"TakerBuySellRatio", {}},
-        {"LiquidationFeatures", {}},
-    };
+    const std::vector<tolvane::bench::IndicatorCase> cases = tolvane::bench::family_cases("derivatives");
     for (const auto& c : cases) {
         benchmark::RegisterBenchmark(tolvane::bench::case_label(c).c_str(), [c](benchmark::State& state) {
             run_with_readings(state, c);

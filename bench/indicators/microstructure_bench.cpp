@@ -1,6 +1,6 @@
-// Update cost through the handle of the order-book and trade-flow family, at typical parameters. The
-// shared walk carries bars only, so each step here also gets a book of five levels a side around the
-// close and one to four prints near it, generated once before any timing.
+// Update cost through the handle of the order-book and trade-flow family, every member at its registry
+// row's example parameters. The shared walk carries bars only, so each step here also gets a book of
+// five levels a side around the close and one to four prints near it, generated once before any timing.
 #include <cstddef>
 #include <random>
 #include <span>
@@ -66,26 +66,7 @@ void run_step(benchmark::State& state, const tolvane::bench::IndicatorCase& c) {
 
 [[maybe_unused]] const bool registered = [] {
     stream();
-    const std::vector<tolvane::bench::IndicatorCase> cases = {
-        {"QuotedSpread", {}},
-        {"Microprice", {}},
-        {"OrderBookImbalanceTop1", {}},
-        {"OrderBookImbalanceFull", {}},
-        {"OrderBookImbalanceTopN", {3}},
-        {"DepthSlope", {}},
-        {"OrderFlowImbalance", {10}},
-        {"SignedVolume", {}},
-        {"CumulativeVolumeDelta", {}},
-        {"TradeImbalance", {50}},
-        {"Pin", {50}},
-        {"TradeSignAutocorrelation", {50}},
-        {"RollMeasure", {50}},
-        {"AmihudIlliquidity", {50}},
-        {"Vpin", {50, 50}},
-        {"EffectiveSpread", {}},
-        {"RealizedSpread", {5}},
-        {"KylesLambda", {50}},
-    };
+    const std::vector<tolvane::bench::IndicatorCase> cases = tolvane::bench::family_cases("microstructure");
     for (const auto& c : cases) {
         benchmark::RegisterBenchmark(tolvane::bench::case_label(c).c_str(), [c](benchmark::State& state) {
             run_step(state, c);

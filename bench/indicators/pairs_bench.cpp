@@ -1,6 +1,6 @@
-// Update cost through the handle of the reference-series (pairs) family, at typical parameters. The
-// shared harness feeds bars alone; these members read a reference value too, so each step here
-// carries the walk's bar and a second series that moves partly with its close.
+// Update cost through the handle of the reference-series (pairs) family, every member at its registry
+// row's example parameters. The shared harness feeds bars alone; these members read a reference value
+// too, so each step here carries the walk's bar and a second series that moves partly with its close.
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -37,40 +37,15 @@ void run_pair_indicator(benchmark::State& state, const IndicatorCase& c) {
                               [&](tolvane::FeedContext& ctx, std::size_t i) { ctx.reference = refs[i]; });
 }
 
+// Beside the typical lengths, longer windows show how the whole-window members grow.
+const std::vector<tolvane::bench::IndicatorCase> kMore = {
+    {"Beta", {200}},       {"PearsonCorrelation", {200}}, {"SpearmanCorrelation", {100}},
+    {"KendallTau", {100}}, {"SpreadHurst", {128}},
+};
+
 [[maybe_unused]] const bool registered = [] {
     reference_walk();
-    const std::vector<IndicatorCase> cases{
-        {"Alpha", {20, 0.01}},
-        {"Beta", {20}},
-        {"BetaNeutralSpread", {20}},
-        {"Cointegration", {60, 1}},
-        {"DistanceSsd", {20}},
-        {"GrangerCausality", {60, 2}},
-        {"HasbrouckInformationShare", {20}},
-        {"InformationRatio", {20}},
-        {"KalmanHedgeRatio", {0.0001, 0.001}},
-        {"KendallTau", {20}},
-        {"LeadLagCrossCorrelation", {20, 5}},
-        {"OuHalfLife", {20}},
-        {"PairSpreadZScore", {60, 20}},
-        {"PairwiseBeta", {20}},
-        {"PearsonCorrelation", {20}},
-        {"RelativeStrengthAB", {20, 14}},
-        {"RollingCorrelation", {20}},
-        {"RollingCovariance", {20}},
-        {"SpearmanCorrelation", {20}},
-        {"SpreadAr1Coefficient", {20}},
-        {"SpreadBollingerBands", {20, 2}},
-        {"SpreadHurst", {32}},
-        {"TreynorRatio", {20, 0.01}},
-        {"VarianceRatio", {40, 4}},
-        // Beside the typical lengths, longer windows show how the whole-window members grow.
-        {"Beta", {200}},
-        {"PearsonCorrelation", {200}},
-        {"SpearmanCorrelation", {100}},
-        {"KendallTau", {100}},
-        {"SpreadHurst", {128}},
-    };
+    const std::vector<IndicatorCase> cases = tolvane::bench::family_cases("pairs", kMore);
     for (const IndicatorCase& c : cases) {
         benchmark::RegisterBenchmark(tolvane::bench::case_label(c).c_str(), [c](benchmark::State& state) {
             run_pair_indicator(state, c);

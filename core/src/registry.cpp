@@ -41,12 +41,9 @@ struct Index {
     std::vector<const RegistryRow*> sorted;  // by length, then bytes
 
     Index() {
-        for (auto family : {moving_averages_rows(), momentum_rows(), cycles_rows(), ma_oscillators_rows(),
-                            volatility_rows(), trend_rows(), volume_rows(), statistics_rows(), risk_rows(),
-                            candlesticks_rows(), demark_rows(), chart_patterns_rows(), market_profile_rows(),
-                            microstructure_rows(), derivatives_rows(), pairs_rows(), breadth_rows(),
-                            std::span<const RegistryRow>(kAliases)})
-            for (const RegistryRow& row : family) rows.push_back(&row);
+        for (const Family& family : kFamilies)
+            for (const RegistryRow& row : family.rows()) rows.push_back(&row);
+        for (const RegistryRow& row : kAliases) rows.push_back(&row);
         sorted = rows;
         std::sort(sorted.begin(), sorted.end(),
                   [](const RegistryRow* a, const RegistryRow* b) { return name_before(a->name, b->name); });
@@ -122,6 +119,10 @@ std::optional<std::string> extract_parameters(const RegistryRow& row, std::span<
 
 std::span<const RegistryRow* const> all_rows() {
     return index().rows;
+}
+
+const RegistryRow& canonical(const RegistryRow& row) {
+    return row.alias_of.empty() ? row : *find_row(row.alias_of);
 }
 
 const RegistryRow* find_row(std::string_view name) {

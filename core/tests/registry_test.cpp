@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "adapter.hpp"
 #include "number_text.hpp"
 #include "registry.hpp"
 #include "registry_table.hpp"
@@ -606,6 +607,61 @@ TEST(RegistryTable, NamesAreTwoToTwentySixBytesOfLettersAndDigits) {
             return std::isalnum(static_cast<unsigned char>(c));
         })) << row->name;
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(row->name[0]))) << row->name;
+    }
+}
+
+// Each row carries what its table and its type say: the family of the table it is in, the input kind
+// and the output names of the indicator it builds (an alias carries none of them and answers its
+// canonical row's).
+TEST(RegistryTable, EveryRowKnowsItsFamilyInputKindAndOutputs) {
+    std::set<std::string_view> families;
+    std::size_t rows = 0;
+    for (const Family& family : kFamilies) {
+        EXPECT_TRUE(families.insert(family.name).second) << family.name;
+        EXPECT_FALSE(family.title.empty()) << family.name;
+        EXPECT_FALSE(family.rows().empty()) << family.name;
+        for (const RegistryRow& row : family.rows()) {
+            SCOPED_TRACE(std::string(row.name));
+            ++rows;
+            EXPECT_EQ(row.family, family.name);
+            EXPECT_EQ(&canonical(row), &row);
+            EXPECT_EQ(row.feed, feed_code_of(row.input));
+            auto built = create_indicator(row.name, row.example_params());
+            ASSERT_TRUE(built) << built.error().message;
+            const IndicatorBatch& batch = batch_of(**built);
+            EXPECT_EQ(batch.input_kind(), row.input);
+            const std::span<const char* const> outputs = batch.output_names();
+            ASSERT_EQ(row.outputs.size(), outputs.size());
+            for (std::size_t i = 0; i < outputs.size(); ++i) EXPECT_STREQ(row.outputs[i], outputs[i]);
+        }
+    }
+    EXPECT_EQ(families.size(), 17u);
+    EXPECT_EQ(rows, 495u);
+    for (const RegistryRow* row : all_rows()) {
+        if (row->alias_of.empty()) continue;
+        EXPECT_TRUE(row->family.empty()) << row->name;
+        EXPECT_EQ(canonical(*row).name, row->alias_of);
+    }
+}
+
+// The example of every row builds, and its values are of their parameter's kind.
+TEST(RegistryTable, EveryExampleBuilds) {
+    for (const RegistryRow* row : all_rows()) {
+        const RegistryRow& r = canonical(*row);
+        ASSERT_EQ(r.example_params().size(), r.param_count) << row->name;
+        for (std::size_t i = 0; i < r.param_count; ++i)
+            EXPECT_TRUE(detail::fits_kind(r.params[i], r.example[i])) << row->name << " parameter " << i;
+        auto built = create_indicator(row->name, r.example_params());
+        EXPECT_TRUE(built) << row->name << ": " << (built ? "" : built.error().message);
+    }
+    // What a practitioner starts with.
+    const std::pair<const char*, std::vector<double>> typical[] = {
+        {"Sma", {14}}, {"BollingerBands", {20, 2}}, {"MacdIndicator", {12, 26, 9}}, {"Stochastic", {14, 3}},
+        {"Rsi", {14}},
+    };
+    for (const auto& [name, params] : typical) {
+        const std::span<const double> example = find_row(name)->example_params();
+        EXPECT_EQ(std::vector<double>(example.begin(), example.end()), params) << name;
     }
 }
 

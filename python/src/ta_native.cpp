@@ -28,13 +28,7 @@
 
 namespace tolvane::python {
 
-namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr std::size_t kBlock = 4096;
-
-/// The handle the registry builds, or a ValueError with the registry's reason.
-std::unique_ptr<IndicatorHandle> build(std::string_view name, const std::vector<double>& params) {
+std::unique_ptr<IndicatorHandle> build(std::string_view name, std::span<const double> params) {
     auto built = create_indicator(name, params);
     if (built) return std::move(*built);
     const RegistryError& e = built.error();
@@ -59,6 +53,11 @@ bool read_params(PyObject* obj, std::vector<double>& out) {
     Py_DECREF(seq);
     return true;
 }
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t kBlock = 4096;
 
 /// A read-only C-contiguous buffer of float64 or int64 values, released with the object.
 class Column {
@@ -675,7 +674,7 @@ PyType_Slot stream_slots[] = {
     {0, nullptr},
 };
 
-PyType_Spec stream_spec = {"tolvane_gym._tolvane_vec.StreamIndicator", sizeof(StreamObject), 0,
+PyType_Spec stream_spec = {"tolvane_gym._tolvane_ta.StreamIndicator", sizeof(StreamObject), 0,
                            Py_TPFLAGS_DEFAULT, stream_slots};
 
 PyMethodDef ta_methods[] = {

@@ -25,12 +25,7 @@
 #include "batch_env.hpp"
 #include "columns.hpp"
 #include "env.hpp"
-#include "feeds.hpp"
-#include "indicator.hpp"
 #include "plan.hpp"
-#include "registry.hpp"
-#include "registry_table.hpp"
-#include "ta_native.hpp"
 
 namespace {
 
@@ -855,175 +850,19 @@ PyType_Spec vec_spec = {"tolvane_gym._tolvane_vec.VecCore", sizeof(VecCoreObject
 
 // --- indicator metadata -------------------------------------------------------------------------------
 
-const char* feed_word(tolvane::gym::FeedClass c) {
-    using tolvane::gym::FeedClass;
-    switch (c) {
-        case FeedClass::Bars:
-        case FeedClass::Unclassified:
-            return "bars";
-        case FeedClass::Reference:
-            return "reference";
-        case FeedClass::FundingOpenInterest:
-            return "funding/open-interest";
-        case FeedClass::OrderBook:
-            return "orderbook";
-        case FeedClass::Trades:
-            return "trades";
-        case FeedClass::TradesAndOrderBook:
-            return "trades and orderbook";
-        case FeedClass::CrossSection:
-            return "cross-section";
+/// `indicator_info`, which this module answered before the indicator library had a module of its
+/// own (`_tolvane_ta`), stays importable from here.
+int add_indicator_info(PyObject* module) {
+    PyObject* ta = PyImport_ImportModule("tolvane_gym._tolvane_ta");
+    if (!ta) return -1;
+    PyObject* info = PyObject_GetAttrString(ta, "indicator_info");
+    Py_DECREF(ta);
+    if (!info) return -1;
+    if (PyModule_AddObject(module, "indicator_info", info) != 0) {
+        Py_DECREF(info);
+        return -1;
     }
-    return "bars";
-}
-
-/// What the indicator's update reads from a step.
-const char* input_word(tolvane::InputKind k) {
-    using tolvane::InputKind;
-    switch (k) {
-        case InputKind::Close:
-            return "close";
-        case InputKind::Bar:
-            return "bar";
-        case InputKind::Reference:
-            return "reference";
-        case InputKind::OrderBook:
-            return "orderbook";
-        case InputKind::Derivatives:
-            return "derivatives";
-        case InputKind::Trades:
-            return "trades";
-        case InputKind::TradesAndBook:
-            return "trades and orderbook";
-        case InputKind::CrossSection:
-            return "cross-section";
-    }
-    return "bar";
-}
-
-PyObject* indicator_info(PyObject*, PyObject* args, PyObject* kwargs) {
-    static const char* names[] = {"name", "params", nullptr};
-    const char* name = nullptr;
-    Py_ssize_t name_size = 0;
-    PyObject* params_obj = nullptr;
-    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s#O:indicator_info", const_cast<char**>(names), &name,
-                                     &name_size, &params_obj))
-        return nullptr;
-    PyObject* seq = PySequence_Fast(params_obj, "params must be a sequence of numbers");
-    if (!seq) return nullptr;
-    std::vector<double> params;
-    for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(seq); ++i) {
-        const double v = PyFloat_AsDouble(PySequence_Fast_GET_ITEM(seq, i));
-        if (v == -1.0 && PyErr_Occurred()) {
-            Py_DECREF(seq);
-            return nullptr;
-        }
-        params.push_back(v);
-    }
-    Py_DECREF(seq);
-    const std::string_view indicator(name, static_cast<std::size_t>(name_size));
-    auto built = tolvane::create_indicator(indicator, params);
-    if (!built) {
-        const tolvane::RegistryError& e = built.error();
-        if (e.kind == tolvane::RegistryError::Kind::UnknownIndicator)
-            PyErr_Format(PyExc_ValueError, "unknown indicator: %s", e.name.c_str());
-        else
-            PyErr_Format(PyExc_ValueError, "%s: %s", e.name.c_str(), e.message.c_str());
-        return nullptr;
-    }
-    const tolvane::IndicatorHandle& handle = **built;
-    const auto outputs = tolvane::batch_of(handle).output_names();
-    PyObject* fields = PyTuple_New(static_cast<Py_ssize_t>(outputs.size()));
-    if (!fields) return nullptr;
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        PyObject* s = PyUnicode_FromString(outputs[i]);
-        if (!s) {
-            Py_DECREF(fields);
-            return nullptr;
-        }
-        PyTuple_SET_ITEM(fields, static_cast<Py_ssize_t>(i), s);
-    }
-    return Py_BuildValue("{s:K,s:N,s:s,s:s}", "warmup",
-                         static_cast<unsigned long long>(handle.warmup_period()), "outputs", fields, "feed",
-                         feed_word(tolvane::gym::required_feed(indicator)), "input",
-                         input_word(tolvane::batch_of(handle).input_kind()));
-}
-
-/// The family tables, by the name of their folder.
-struct FamilyTable {
-    const char* name;
-    std::span<const tolvane::RegistryRow> (*rows)();
-};
-constexpr FamilyTable kFamilies[] = {
-    {"moving_averages", tolvane::moving_averages_rows},
-    {"momentum", tolvane::momentum_rows},
-    {"cycles", tolvane::cycles_rows},
-    {"ma_oscillators", tolvane::ma_oscillators_rows},
-    {"volatility", tolvane::volatility_rows},
-    {"trend", tolvane::trend_rows},
-    {"volume", tolvane::volume_rows},
-    {"statistics", tolvane::statistics_rows},
-    {"risk", tolvane::risk_rows},
-    {"candlesticks", tolvane::candlesticks_rows},
-    {"demark", tolvane::demark_rows},
-    {"chart_patterns", tolvane::chart_patterns_rows},
-    {"market_profile", tolvane::market_profile_rows},
-    {"microstructure", tolvane::microstructure_rows},
-    {"derivatives", tolvane::derivatives_rows},
-    {"pairs", tolvane::pairs_rows},
-    {"breadth", tolvane::breadth_rows},
-};
-
-/// The family whose table holds `row` ("" for none).
-const char* family_of(const tolvane::RegistryRow& row) {
-    for (const FamilyTable& f : kFamilies)
-        for (const tolvane::RegistryRow& r : f.rows())
-            if (&r == &row) return f.name;
-    return "";
-}
-
-PyObject* indicator_rows(PyObject*, PyObject*) {
-    const auto rows = tolvane::all_rows();
-    PyObject* list = PyList_New(0);
-    if (!list) return nullptr;
-    for (const tolvane::RegistryRow* row : rows) {
-        const tolvane::RegistryRow& r = row->alias_of.empty() ? *row : *tolvane::find_row(row->alias_of);
-        PyObject* kinds = PyTuple_New(r.param_count);
-        if (!kinds) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        for (std::uint8_t i = 0; i < r.param_count; ++i) {
-            const char* k = "count";
-            switch (r.params[i]) {
-                case tolvane::Param::Count:
-                    k = "count";
-                    break;
-                case tolvane::Param::Real:
-                    k = "real";
-                    break;
-                case tolvane::Param::I32:
-                    k = "i32";
-                    break;
-                case tolvane::Param::U32:
-                    k = "u32";
-                    break;
-            }
-            PyTuple_SET_ITEM(kinds, i, PyUnicode_FromString(k));
-        }
-        PyObject* item =
-            Py_BuildValue("{s:s#,s:N,s:O,s:z#,s:s}", "name", row->name.data(),
-                          static_cast<Py_ssize_t>(row->name.size()), "params", kinds, "built", Py_True,
-                          "alias_of", row->alias_of.empty() ? nullptr : row->alias_of.data(),
-                          static_cast<Py_ssize_t>(row->alias_of.size()), "family", family_of(r));
-        if (!item || PyList_Append(list, item) != 0) {
-            Py_XDECREF(item);
-            Py_DECREF(list);
-            return nullptr;
-        }
-        Py_DECREF(item);
-    }
-    return list;
+    return 0;
 }
 
 PyMethodDef module_methods[] = {
@@ -1033,15 +872,6 @@ PyMethodDef module_methods[] = {
      "needing it ('by'), and whether the observation reads the order book or funding and open interest. "
      "Each indicator is built once and dropped. An indicator the library cannot build raises "
      "TolvaneGymError with the attributes feature, name, unknown, parameter (from 1, or None) and reason."},
-    {"indicator_rows", indicator_rows, METH_NOARGS,
-     "indicator_rows()\n--\n\nEvery indicator name of the library: a dict per name with its parameter kinds, "
-     "whether this build provides it, the name it is an alias of (or None) and its family."},
-    {"indicator_info", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(indicator_info)),
-     METH_VARARGS | METH_KEYWORDS,
-     "indicator_info(name, params)\n--\n\nFor an indicator name and parameters: a dict with its warm-up, "
-     "its output field names (empty for a single output), the feed it reads and its input kind. ValueError "
-     "when the "
-     "library cannot build it."},
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -1062,7 +892,7 @@ int module_exec(PyObject* module) {
         Py_DECREF(errors);
         if (!error_class) return -1;
     }
-    return tolvane::python::add_ta(module);
+    return add_indicator_info(module);
 }
 
 PyModuleDef_Slot module_slots[] = {

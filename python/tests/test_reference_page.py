@@ -6,7 +6,8 @@ import sys
 
 import pytest
 
-from tolvane_gym import indicators
+from tolvane_gym import describe, indicators
+from tolvane_gym._tolvane_ta import FAMILIES
 from tolvane_gym.reference import PAGE, markdown
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -24,6 +25,35 @@ def test_every_listed_indicator_says_how_to_call_it():
     for r in listing:
         assert r["example"].startswith(r["name"] + "(") and r["warmup"] >= 0, r
         assert set(r["params"]) <= {"count", "real", "i32", "u32"} and r["family"], r
+
+
+def test_the_listing_is_read_off_the_registry_rows():
+    listing = {r["name"]: r for r in indicators()}
+    assert len(listing) == 497
+    # Families come in the library's order, each once, and each has members.
+    order = [name for name, _ in FAMILIES]
+    seen = list(dict.fromkeys(r["family"] for r in indicators() if not r["alias_of"]))
+    assert seen == order and len(order) == 17
+    # The examples are the rows' typical parameters, and say what the key describes.
+    for name, example in [("Sma", "Sma(14)"), ("BollingerBands", "BollingerBands(20,2)"),
+                          ("MacdIndicator", "MacdIndicator(12,26,9)"), ("Stochastic", "Stochastic(14,3)"),
+                          ("Psar", "Psar(0.02,0.02,0.2)")]:
+        assert listing[name]["example"] == example
+    for r in listing.values():
+        meta = describe(r["example"])
+        assert (meta["warmup"], meta["input"], meta["feed"]) == (r["warmup"], r["input"], r["feed"]), r
+        assert tuple(meta["outputs"]) == r["outputs"], r
+    # An alias answers its canonical row's facts under its own name.
+    macd, canonical = listing["Macd"], listing["MacdIndicator"]
+    assert macd["alias_of"] == "MacdIndicator" and macd["example"] == "Macd(12,26,9)"
+    assert {k: v for k, v in macd.items() if k not in ("name", "alias_of", "example")} == {
+        k: v for k, v in canonical.items() if k not in ("name", "alias_of", "example")}
+
+
+def test_indicator_info_is_still_importable_from_the_batched_module():
+    from tolvane_gym import _tolvane_ta, _tolvane_vec
+
+    assert _tolvane_vec.indicator_info is _tolvane_ta.indicator_info
 
 
 def test_gymnasium_finds_the_environment_from_its_id():

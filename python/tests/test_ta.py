@@ -63,13 +63,14 @@ def stream(key, bars):
 
 def side_inputs(n=300, seed=4):
     """Per-row trades (some rows without any, one with a zero size) and market panels of a few
-    hundred entries that change membership (some rows without a panel), with book levels."""
+    hundred entries that change membership (some rows without a panel), with book levels. The prints
+    are large enough that the typical buckets of VPIN (50 of 50) fill within the walk."""
     rng = np.random.default_rng(seed)
     bars = walk(n, seed)
     trades, panels = [], []
     for i in range(n):
         k = int(rng.integers(0, 6)) if i % 17 else 0
-        trades.append([(float(bars["close"][i] * (1 + rng.normal(0, 1e-3))), float(rng.uniform(0, 5)) if j else 0.0,
+        trades.append([(float(bars["close"][i] * (1 + rng.normal(0, 1e-3))), float(rng.uniform(0, 20)) if j else 0.0,
                         bool(rng.integers(0, 2))) for j in range(k)])
         if i % 23 == 5:
             panels.append(None)
@@ -123,10 +124,11 @@ def test_other_input_kinds_compute_equals_the_stream(entry):
 
 
 def clean(x):
-    """The environment's rule: 0.0 for no value or a non-finite one, 8 decimals, halves away from 0."""
+    """The environment's rule: 0.0 for no value or a non-finite one, 8 decimals, halves away from 0
+    (from 2**52 / 1e8 up, where every scaled value is whole, the value scaled and scaled back)."""
     if not math.isfinite(x):
         return 0.0
-    return math.copysign(math.floor(abs(x) * 1e8 + 0.5), x) / 1e8 if abs(x) * 1e8 < 2**52 else x
+    return math.copysign(math.floor(abs(x) * 1e8 + 0.5), x) / 1e8 if abs(x) * 1e8 < 2**52 else x * 1e8 / 1e8
 
 
 @pytest.mark.parametrize("entry", [e for e in BUILT if e["input"] in ("close", "bar")], ids=lambda e: e["example"])

@@ -1,10 +1,11 @@
 """tolvane-gym: a trading environment for reinforcement-learning agents.
 
 The native core lives in extension modules: ``tolvane_gym._tolvane_gym`` (``RawEnv``, the JSON
-command interface, and the version) and ``tolvane_gym._tolvane_vec`` (``VecCore``, episodes stepped
-together over one dataset loaded from bar columns, under both Gymnasium environments, and the
-indicator functions of ``tolvane_gym.ta``). This package re-exports ``RawEnv`` and the version, and
-adds the Gymnasium environments, the data readers and the indicator library for Python.
+command interface, and the version), ``tolvane_gym._tolvane_vec`` (``VecCore``, episodes stepped
+together over one dataset loaded from bar columns, under both Gymnasium environments) and
+``tolvane_gym._tolvane_ta`` (the indicator library: its rows and metadata, and indicators over arrays
+or one step at a time, under ``tolvane_gym.ta``). This package re-exports ``RawEnv`` and the
+version, and adds the Gymnasium environments, the data readers and the indicator library for Python.
 """
 
 from ._tolvane_gym import RawEnv, __version__, version

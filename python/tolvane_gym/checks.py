@@ -70,7 +70,7 @@ def check_arguments(
 def _rows() -> Dict[str, Mapping[str, Any]]:
     global _ROWS
     if _ROWS is None:
-        from ._tolvane_vec import indicator_rows
+        from ._tolvane_ta import indicator_rows
 
         _ROWS = {r["name"]: r for r in indicator_rows()}
     return _ROWS
@@ -106,7 +106,7 @@ def _check_call(name: str, params: Sequence[float], key: str) -> None:
 def indicator_meta(name: str, params: Sequence[float], key: str) -> Dict[str, Any]:
     """The library's metadata of an indicator (warm-up, outputs, feed, input), or a ``ValueError``
     naming the key, the parameter at fault and the reason, and how the indicator is called."""
-    from ._tolvane_vec import indicator_info
+    from ._tolvane_ta import indicator_info
 
     _check_call(name, params, key)
     row = _rows()[name]

@@ -3,8 +3,8 @@
     python -m tolvane_gym.reference            # print the page
     python -m tolvane_gym.reference --write    # write docs/indicators.md of a source checkout
 
-The page is generated from :func:`tolvane_gym.ta.indicators`, so it follows the library; a test
-keeps the committed copy in step.
+The page is generated from :func:`tolvane_gym.ta.indicators` and the library's list of families,
+so it follows the registry's rows; a test keeps the committed copy in step.
 """
 
 from __future__ import annotations
@@ -13,30 +13,11 @@ import argparse
 import os
 from typing import Any, Dict, List
 
+from ._tolvane_ta import FAMILIES
 from .ta import indicators
 
 #: Where the page lives in a source checkout, relative to its root.
 PAGE = os.path.join("docs", "indicators.md")
-
-_FAMILY_TITLES = {
-    "moving_averages": "Moving averages and price transforms",
-    "momentum": "Momentum oscillators",
-    "cycles": "Cycle and spectral filters",
-    "ma_oscillators": "Moving-average oscillators",
-    "volatility": "Volatility, bands and channels",
-    "trend": "Trend, direction and trailing stops",
-    "volume": "Volume and money flow",
-    "statistics": "Rolling statistics and regression",
-    "risk": "Performance and risk ratios",
-    "candlesticks": "Candlestick patterns",
-    "demark": "DeMark indicators",
-    "chart_patterns": "Chart, harmonic and Fibonacci patterns and pivots",
-    "market_profile": "Market profile and trading days",
-    "microstructure": "Order-book and trade-flow indicators",
-    "derivatives": "Funding and open-interest indicators",
-    "pairs": "Reference-series (pairs) indicators",
-    "breadth": "Market-breadth indicators",
-}
 
 _INPUTS = {
     "close": "closes",
@@ -72,18 +53,14 @@ def markdown() -> str:
         "whether an environment over one symbol's bars can feed the indicator.",
         "",
     ]
-    order = [f for f in _FAMILY_TITLES if f in families] + sorted(f for f in families if f not in _FAMILY_TITLES)
-    for family in order:
+    for family, title in FAMILIES:
         members = sorted(families[family], key=lambda r: r["name"])
-        out += [f"## {_FAMILY_TITLES.get(family, family)} ({len(members)})", ""]
+        out += [f"## {title} ({len(members)})", ""]
         out += ["| name | parameters | reads | outputs | example | warm-up | environment |",
                 "|---|---|---|---|---|---:|---|"]
         for r in members:
             name = f"`{r['name']}`" + (f" (alias of `{r['alias_of']}`)" if r["alias_of"] else "")
             params = ", ".join(r["params"]) or "none"
-            if "example" not in r:
-                out.append(f"| {name} | {params} | | | (no example parameters found) | | |")
-                continue
             outputs = ", ".join(f"`{o}`" for o in r["outputs"]) or "one value"
             env = _ENVIRONMENT.get(r["feed"], "no (use `tolvane_gym.ta`)")
             out.append(f"| {name} | {params} | {_INPUTS.get(r['input'], r['input'])} | {outputs} | "

@@ -3,7 +3,8 @@
 ``compute(key, data)`` runs an indicator over a DataFrame, a dict of columns or one array of closes
 and answers its raw values (float64, NaN where it has no value, no 8-decimal cleaning).
 ``Indicator(key)`` is the same indicator fed one bar at a time. Both run the library's own code
-through the batched native module, reading the bars exactly as an environment's ``load`` reads them,
+through its native module (``tolvane_gym._tolvane_ta``), reading the bars exactly as an environment's
+``load`` reads them,
 so the numbers agree bit for bit with each other and, once cleaned, with an environment's column.
 
 Keys are written as feature keys: ``"Sma(14)"``, ``"BollingerBands(20,2)"`` (every output) or
@@ -23,16 +24,14 @@ indicator rejects (no value at that bar, state unchanged), as in an environment;
 
 from __future__ import annotations
 
-from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union
+from typing import Any, Dict, Mapping, Optional, Tuple, Union
 
 import numpy as np
 
-import itertools
-
-from ._tolvane_vec import StreamIndicator, indicator_info, indicator_rows
-from ._tolvane_vec import compute as _compute
+from ._tolvane_ta import StreamIndicator, indicator_rows
+from ._tolvane_ta import compute as _compute
 from .checks import indicator_meta
-from .spec import parse_feature_key
+from .spec import format_param, parse_feature_key
 
 __all__ = ["compute", "Indicator", "describe", "indicators"]
 
@@ -57,46 +56,18 @@ def _parse(key: str) -> Tuple[str, list, Optional[str], Dict[str, Any]]:
     return name, params, field, meta
 
 
-# Parameters tried, in order, to find a set an indicator accepts (for its listing and an example key).
-_CANDIDATES = {
-    "count": (14, 5, 3, 20, 2, 30, 50, 9),
-    "real": (2.0, 0.5, 0.025, 0.9, 1.5, 0.1, 3.0, 0.02, 0.2),
-    "i32": (0, 1),
-    "u32": (1, 2, 3),
-}
-
-
-def _example_params(kinds: Sequence[str], name: str) -> Optional[list]:
-    """The first parameter set (from a small grid) that the library builds ``name`` with."""
-    grids = [_CANDIDATES[k] for k in kinds]
-    for combo in itertools.islice(itertools.product(*grids), 3000):
-        try:
-            indicator_info(name, list(combo))
-        except ValueError:
-            continue
-        return [float(v) for v in combo]
-    return None
-
-
-def _key(name: str, params: Sequence[float]) -> str:
-    return f"{name}({','.join(format(p, 'g') for p in params)})"
-
-
 def indicators() -> list:
     """Every indicator this build provides: its name, family, parameter kinds (``count``, ``real``,
     ``i32``, ``u32``), the input its ``update`` reads (what :class:`Indicator` and :func:`compute`
-    need), the feed an environment gives it, its output fields, an example key that builds and the
-    warm-up at the example's parameters (:func:`describe` gives it for any parameters)."""
+    need), the feed an environment gives it, its output fields, an example key with typical
+    parameters and the warm-up at the example's parameters (:func:`describe` gives it for any
+    parameters)."""
     out = []
     for row in indicator_rows():
-        entry: Dict[str, Any] = {"name": row["name"], "family": row["family"], "params": tuple(row["params"]),
-                                 "alias_of": row["alias_of"]}
-        example = _example_params(row["params"], row["name"])
-        if example is not None:
-            meta = indicator_info(row["name"], example)
-            entry.update(input=meta["input"], feed=meta["feed"], outputs=tuple(meta["outputs"]),
-                         example=_key(row["name"], example), warmup=int(meta["warmup"]))
-        out.append(entry)
+        example = f"{row['name']}({','.join(format_param(p) for p in row['example'])})"
+        out.append({"name": row["name"], "family": row["family"], "params": tuple(row["params"]),
+                    "alias_of": row["alias_of"], "input": row["input"], "feed": row["feed"],
+                    "outputs": tuple(row["outputs"]), "example": example, "warmup": int(row["warmup"])})
     return out
 
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "registry_table.hpp"
+
 namespace tolvane::test {
 
 /// What a member does with a step whose close is zero or negative but otherwise accepted.
@@ -57,22 +59,9 @@ struct Member {
 /// A real parameter that must be above zero, at its smallest in practice.
 inline constexpr double kSmallestPositive = 1e-300;
 
-std::span<const Member> moving_averages_members();
-std::span<const Member> momentum_members();
-std::span<const Member> cycles_members();
-std::span<const Member> ma_oscillators_members();
-std::span<const Member> volatility_members();
-std::span<const Member> trend_members();
-std::span<const Member> volume_members();
-std::span<const Member> statistics_members();
-std::span<const Member> risk_members();
-std::span<const Member> candlesticks_members();
-std::span<const Member> demark_members();
-std::span<const Member> chart_patterns_members();
-std::span<const Member> market_profile_members();
-std::span<const Member> microstructure_members();
-std::span<const Member> derivatives_members();
-std::span<const Member> pairs_members();
-std::span<const Member> breadth_members();
+/// The entries of each family, `<family>_members()` in core/tests/indicators/<family>/members.cpp.
+#define TOLVANE_DECLARE_MEMBERS(family, title) std::span<const Member> family##_members();
+TOLVANE_FAMILIES(TOLVANE_DECLARE_MEMBERS)
+#undef TOLVANE_DECLARE_MEMBERS
 
 }  // namespace tolvane::test

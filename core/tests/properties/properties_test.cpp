@@ -34,31 +34,34 @@
 namespace tolvane::test {
 namespace {
 
-struct Family {
+/// A family as the suite runs it: the library's table of the family and the suite's entries for its
+/// members, both named by the one list of families.
+struct FamilyUnderTest {
     const char* name;
-    std::span<const Member> (*members)();
     std::span<const RegistryRow> (*rows)();
+    std::span<const Member> (*members)();
 };
 
-const Family kFamilies[] = {
-    {"moving_averages", moving_averages_members, moving_averages_rows},
-    {"momentum", momentum_members, momentum_rows},
-    {"cycles", cycles_members, cycles_rows},
-    {"ma_oscillators", ma_oscillators_members, ma_oscillators_rows},
-    {"volatility", volatility_members, volatility_rows},
-    {"trend", trend_members, trend_rows},
-    {"volume", volume_members, volume_rows},
-    {"statistics", statistics_members, statistics_rows},
-    {"risk", risk_members, risk_rows},
-    {"candlesticks", candlesticks_members, candlesticks_rows},
-    {"demark", demark_members, demark_rows},
-    {"chart_patterns", chart_patterns_members, chart_patterns_rows},
-    {"market_profile", market_profile_members, market_profile_rows},
-    {"microstructure", microstructure_members, microstructure_rows},
-    {"derivatives", derivatives_members, derivatives_rows},
-    {"pairs", pairs_members, pairs_rows},
-    {"breadth", breadth_members, breadth_rows},
-};
+#define TOLVANE_FAMILY_UNDER_TEST(family, title) FamilyUnderTest{#family, family##_rows, family##_members},
+const FamilyUnderTest kFamilies[] = {TOLVANE_FAMILIES(TOLVANE_FAMILY_UNDER_TEST)};
+#undef TOLVANE_FAMILY_UNDER_TEST
+
+/// The canonical row a member's name spells (null for a name the registry does not know).
+const RegistryRow* canonical_row(const char* name) {
+    const RegistryRow* row = find_row(name);
+    return row == nullptr ? nullptr : &canonical(*row);
+}
+
+/// The members the suite runs over: for each row of the family's table, in order, its entries (an
+/// alias's among its canonical name's). A row without an entry, or an entry without a row, fails
+/// `MemberLists`.
+std::vector<const Member*> members_of(const FamilyUnderTest& f) {
+    std::vector<const Member*> out;
+    for (const RegistryRow& row : f.rows())
+        for (const Member& m : f.members())
+            if (canonical_row(m.name) == &row) out.push_back(&m);
+    return out;
+}
 
 /// Long enough for every listed warm-up and for a few completed days of hourly steps.
 constexpr std::size_t kWalkLength = 300;
@@ -480,39 +483,32 @@ void expect_batch_outputs_to_agree_with_steps(const Member& m, const std::vector
 // failure message carries the member and its parameters.
 
 // How gtest names the parameter in its reports.
-void PrintTo(const Family& f, std::ostream* os) {
+void PrintTo(const FamilyUnderTest& f, std::ostream* os) {
     *os << f.name;
 }
 
-std::vector<Family> families_with_members() {
-    std::vector<Family> out;
-    for (const Family& f : kFamilies)
-        if (!f.members().empty()) out.push_back(f);
-    return out;
-}
-
-std::string family_name(const testing::TestParamInfo<Family>& info) {
+std::string family_name(const testing::TestParamInfo<FamilyUnderTest>& info) {
     return info.param.name;
 }
 
-class MemberProperties : public testing::TestWithParam<Family> {
+class MemberProperties : public testing::TestWithParam<FamilyUnderTest> {
   protected:
     /// Runs `check` on every member of the family at every parameter set, under the member's label.
     template <typename Check>
     void at_every_parameter_set(Check check) {
-        for (const Member& m : GetParam().members()) {
-            for (const std::vector<double>* params : parameter_sets(m)) {
-                SCOPED_TRACE(label(m.name, *params));
-                check(m, *params);
+        for (const Member* m : members_of(GetParam())) {
+            for (const std::vector<double>* params : parameter_sets(*m)) {
+                SCOPED_TRACE(label(m->name, *params));
+                check(*m, *params);
             }
         }
     }
 };
 
 TEST_P(MemberProperties, WarmupIsTheStepOfTheFirstValue) {
-    for (const Member& m : GetParam().members()) {
-        SCOPED_TRACE(label(m.name, m.params));
-        expect_warmup_is_the_step_of_the_first_value(m);
+    for (const Member* m : members_of(GetParam())) {
+        SCOPED_TRACE(label(m->name, m->params));
+        expect_warmup_is_the_step_of_the_first_value(*m);
     }
 }
 
@@ -540,22 +536,16 @@ TEST_P(MemberProperties, BatchOutputsAgreeWithStepsBitForBit) {
     at_every_parameter_set(expect_batch_outputs_to_agree_with_steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, MemberProperties, testing::ValuesIn(families_with_members()), family_name);
+INSTANTIATE_TEST_SUITE_P(Family, MemberProperties, testing::ValuesIn(kFamilies), family_name);
 
 // ---------------------------------------------------------------------------------------------
 // The lists themselves
 
-const RegistryRow* canonical_row(const char* name) {
-    const RegistryRow* row = find_row(name);
-    if (row != nullptr && !row->alias_of.empty()) row = find_row(row->alias_of);
-    return row;
-}
-
-// Every member a family has built is in its list, every listed name is one of the family's built
-// members (or an alias of one), and the listed smallest parameters are valid while lowering any
-// integer one of them by one is not.
-TEST(MemberLists, ListEveryBuiltMemberOfTheirFamilyWithItsSmallestParameters) {
-    for (const Family& f : kFamilies) {
+// Every row of a family's table has an entry in the family's list, every entry names one of the
+// family's rows (or an alias of one), so an indicator added without its entry fails here; and the
+// listed smallest parameters are valid while lowering any integer one of them by one is not.
+TEST(MemberLists, ListEveryRowOfTheirFamilyWithItsSmallestParameters) {
+    for (const FamilyUnderTest& f : kFamilies) {
         SCOPED_TRACE(f.name);
         const std::span<const RegistryRow> rows = f.rows();
         std::set<std::string> listed;

@@ -16,7 +16,7 @@ TOLVANE_ROW(breadth, entry<AdvanceDecline>("AdvanceDecline", {}))
 TOLVANE_ROW(breadth, entry<AdvanceDeclineRatio>("AdvanceDeclineRatio", {}))
 
 #include "indicators/breadth/breadth_thrust.hpp"
-TOLVANE_ROW(breadth, entry<BreadthThrust>("BreadthThrust", {Param::Count}))
+TOLVANE_ROW(breadth, entry<BreadthThrust>("BreadthThrust", {Param::Count}, {10}))
 
 #include "indicators/breadth/bullish_percent_index.hpp"
 TOLVANE_ROW(breadth, entry<BullishPercentIndex>("BullishPercentIndex", {}))
@@ -25,7 +25,7 @@ TOLVANE_ROW(breadth, entry<BullishPercentIndex>("BullishPercentIndex", {}))
 TOLVANE_ROW(breadth, entry<CumulativeVolumeIndex>("CumulativeVolumeIndex", {}))
 
 #include "indicators/breadth/high_low_index.hpp"
-TOLVANE_ROW(breadth, entry<HighLowIndex>("HighLowIndex", {Param::Count}))
+TOLVANE_ROW(breadth, entry<HighLowIndex>("HighLowIndex", {Param::Count}, {10}))
 
 #include "indicators/breadth/mcclellan_oscillator.hpp"
 TOLVANE_ROW(breadth, entry<McClellanOscillator>("McClellanOscillator", {}))

@@ -124,7 +124,7 @@ TOLVANE_ROW(candlesticks, entry<MorningDojiStar>("MorningDojiStar", {}))
 TOLVANE_ROW(candlesticks, entry<MorningEveningStar>("MorningEveningStar", {}))
 
 #include "indicators/candlesticks/new_price_lines.hpp"
-TOLVANE_ROW(candlesticks, entry<NewPriceLines>("NewPriceLines", {Param::Count}))
+TOLVANE_ROW(candlesticks, entry<NewPriceLines>("NewPriceLines", {Param::Count}, {3}))
 
 #include "indicators/candlesticks/on_neck.hpp"
 TOLVANE_ROW(candlesticks, entry<OnNeck>("OnNeck", {}))
@@ -151,7 +151,7 @@ TOLVANE_ROW(candlesticks, entry<ShootingStar>("ShootingStar", {}))
 TOLVANE_ROW(candlesticks, entry<ShortLine>("ShortLine", {}))
 
 #include "indicators/candlesticks/smoothed_heikin_ashi.hpp"
-TOLVANE_ROW(candlesticks, entry<SmoothedHeikinAshi>("SmoothedHeikinAshi", {Param::Count}))
+TOLVANE_ROW(candlesticks, entry<SmoothedHeikinAshi>("SmoothedHeikinAshi", {Param::Count}, {10}))
 
 #include "indicators/candlesticks/spinning_top.hpp"
 TOLVANE_ROW(candlesticks, entry<SpinningTop>("SpinningTop", {}))

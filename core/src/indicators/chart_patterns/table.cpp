@@ -7,7 +7,7 @@ TOLVANE_TABLE_BEGIN(chart_patterns)
 TOLVANE_ROW(chart_patterns, entry<Abcd>("Abcd", {}))
 
 #include "indicators/chart_patterns/andrews_pitchfork.hpp"
-TOLVANE_ROW(chart_patterns, entry<AndrewsPitchfork>("AndrewsPitchfork", {Param::Count}))
+TOLVANE_ROW(chart_patterns, entry<AndrewsPitchfork>("AndrewsPitchfork", {Param::Count}, {5}))
 
 #include "indicators/chart_patterns/auto_fib.hpp"
 TOLVANE_ROW(chart_patterns, entry<AutoFib>("AutoFib", {}))
@@ -43,7 +43,7 @@ TOLVANE_ROW(chart_patterns, entry<DemarkPivots>("DemarkPivots", {}))
 TOLVANE_ROW(chart_patterns, entry<DoubleTopBottom>("DoubleTopBottom", {}))
 
 #include "indicators/chart_patterns/dumpling_top.hpp"
-TOLVANE_ROW(chart_patterns, entry<DumplingTop>("DumplingTop", {Param::Count}))
+TOLVANE_ROW(chart_patterns, entry<DumplingTop>("DumplingTop", {Param::Count}, {20}))
 
 #include "indicators/chart_patterns/fib_arcs.hpp"
 TOLVANE_ROW(chart_patterns, entry<FibArcs>("FibArcs", {}))
@@ -76,7 +76,7 @@ TOLVANE_ROW(chart_patterns, entry<FibonacciPivots>("FibonacciPivots", {}))
 TOLVANE_ROW(chart_patterns, entry<FlagPennant>("FlagPennant", {}))
 
 #include "indicators/chart_patterns/fry_pan_bottom.hpp"
-TOLVANE_ROW(chart_patterns, entry<FryPanBottom>("FryPanBottom", {Param::Count}))
+TOLVANE_ROW(chart_patterns, entry<FryPanBottom>("FryPanBottom", {Param::Count}, {20}))
 
 #include "indicators/chart_patterns/gartley.hpp"
 TOLVANE_ROW(chart_patterns, entry<Gartley>("Gartley", {}))
@@ -88,7 +88,7 @@ TOLVANE_ROW(chart_patterns, entry<GoldenPocket>("GoldenPocket", {}))
 TOLVANE_ROW(chart_patterns, entry<HeadAndShoulders>("HeadAndShoulders", {}))
 
 #include "indicators/chart_patterns/murrey_math_lines.hpp"
-TOLVANE_ROW(chart_patterns, entry<MurreyMathLines>("MurreyMathLines", {Param::Count}))
+TOLVANE_ROW(chart_patterns, entry<MurreyMathLines>("MurreyMathLines", {Param::Count}, {64}))
 
 #include "indicators/chart_patterns/rectangle_range.hpp"
 TOLVANE_ROW(chart_patterns, entry<RectangleRange>("RectangleRange", {}))

@@ -13,16 +13,16 @@ TOLVANE_ROW(derivatives, entry<EstimatedLeverageRatio>("EstimatedLeverageRatio",
 TOLVANE_ROW(derivatives, entry<FundingBasis>("FundingBasis", {}))
 
 #include "indicators/derivatives/funding_implied_apr.hpp"
-TOLVANE_ROW(derivatives, entry<FundingImpliedApr>("FundingImpliedApr", {Param::Real}))
+TOLVANE_ROW(derivatives, entry<FundingImpliedApr>("FundingImpliedApr", {Param::Real}, {1095}))
 
 #include "indicators/derivatives/funding_rate.hpp"
 TOLVANE_ROW(derivatives, entry<FundingRate>("FundingRate", {}))
 
 #include "indicators/derivatives/funding_rate_mean.hpp"
-TOLVANE_ROW(derivatives, entry<FundingRateMean>("FundingRateMean", {Param::Count}))
+TOLVANE_ROW(derivatives, entry<FundingRateMean>("FundingRateMean", {Param::Count}, {21}))
 
 #include "indicators/derivatives/funding_rate_z_score.hpp"
-TOLVANE_ROW(derivatives, entry<FundingRateZScore>("FundingRateZScore", {Param::Count}))
+TOLVANE_ROW(derivatives, entry<FundingRateZScore>("FundingRateZScore", {Param::Count}, {21}))
 
 #include "indicators/derivatives/liquidation_features.hpp"
 TOLVANE_ROW(derivatives, entry<LiquidationFeatures>("LiquidationFeatures", {}))
@@ -31,7 +31,7 @@ TOLVANE_ROW(derivatives, entry<LiquidationFeatures>("LiquidationFeatures", {}))
 TOLVANE_ROW(derivatives, entry<LongShortRatio>("LongShortRatio", {}))
 
 #include "indicators/derivatives/oi_price_divergence.hpp"
-TOLVANE_ROW(derivatives, entry<OIPriceDivergence>("OIPriceDivergence", {Param::Count}))
+TOLVANE_ROW(derivatives, entry<OIPriceDivergence>("OIPriceDivergence", {Param::Count}, {24}))
 
 #include "indicators/derivatives/oi_weighted.hpp"
 TOLVANE_ROW(derivatives, entry<OIWeighted>("OIWeighted", {}))
@@ -43,7 +43,7 @@ TOLVANE_ROW(derivatives, entry<OiToVolumeRatio>("OiToVolumeRatio", {}))
 TOLVANE_ROW(derivatives, entry<OpenInterestDelta>("OpenInterestDelta", {}))
 
 #include "indicators/derivatives/open_interest_momentum.hpp"
-TOLVANE_ROW(derivatives, entry<OpenInterestMomentum>("OpenInterestMomentum", {Param::Count}))
+TOLVANE_ROW(derivatives, entry<OpenInterestMomentum>("OpenInterestMomentum", {Param::Count}, {24}))
 
 #include "indicators/derivatives/perpetual_premium_index.hpp"
 TOLVANE_ROW(derivatives, entry<PerpetualPremiumIndex>("PerpetualPremiumIndex", {}))
