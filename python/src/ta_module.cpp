@@ -146,14 +146,14 @@ PyObject* row_entry(const RegistryRow& row) {
     // The warm-up at the example, from the handle the example builds (which every row's test checks).
     auto handle = tolvane::python::build(row.name, r.example_params());
     if (!handle) return nullptr;
-    return Py_BuildValue("{s:s#,s:s#,s:s,s:s,s:N,s:N,s:N,s:K,s:z#,s:O}", "name", row.name.data(),
+    return Py_BuildValue("{s:s#,s:s#,s:s,s:s,s:N,s:N,s:N,s:K,s:z#}", "name", row.name.data(),
                          static_cast<Py_ssize_t>(row.name.size()), "family", r.family.data(),
                          static_cast<Py_ssize_t>(r.family.size()), "input", input_word(r.input), "feed",
                          feed_word(r.input), "params", string_tuple(kinds), "example",
                          float_tuple(r.example_params()), "outputs", string_tuple(r.outputs), "warmup",
                          static_cast<unsigned long long>(handle->warmup_period()), "alias_of",
                          row.alias_of.empty() ? nullptr : row.alias_of.data(),
-                         static_cast<Py_ssize_t>(row.alias_of.size()), "built", Py_True);
+                         static_cast<Py_ssize_t>(row.alias_of.size()));
 }
 
 PyObject* indicator_rows(PyObject*, PyObject*) {
@@ -194,7 +194,7 @@ PyMethodDef module_methods[] = {
      "indicator_rows()\n--\n\nEvery indicator name of the library, families in order and then the aliases: a "
      "dict per name with its family, the input its update reads, the feed an environment gives it, its "
      "parameter kinds, its example parameters, its output fields (empty for a single output), its warm-up "
-     "at the example and the name it is an alias of (or None); 'built' is always True."},
+     "at the example and the name it is an alias of (or None)."},
     {"indicator_info", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(indicator_info)),
      METH_VARARGS | METH_KEYWORDS,
      "indicator_info(name, params)\n--\n\nFor an indicator name and parameters: a dict with its warm-up, "

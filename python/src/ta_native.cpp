@@ -23,6 +23,7 @@
 
 #include "bar_columns.hpp"
 #include "indicator.hpp"
+#include "py_errors.hpp"
 #include "registry.hpp"
 #include "ta_native.hpp"
 
@@ -31,11 +32,7 @@ namespace tolvane::python {
 std::unique_ptr<IndicatorHandle> build(std::string_view name, std::span<const double> params) {
     auto built = create_indicator(name, params);
     if (built) return std::move(*built);
-    const RegistryError& e = built.error();
-    if (e.kind == RegistryError::Kind::UnknownIndicator)
-        PyErr_Format(PyExc_ValueError, "unknown indicator: %s", e.name.c_str());
-    else
-        PyErr_Format(PyExc_ValueError, "%s: %s", e.name.c_str(), e.message.c_str());
+    raise_registry_error(built.error(), std::nullopt);
     return nullptr;
 }
 

@@ -16,8 +16,8 @@ namespace tolvane::python {
 /// Adds `compute` and the `StreamIndicator` type to `module`; -1 with an exception set on failure.
 int add_ta(PyObject* module);
 
-/// The handle the registry builds, or null with a ValueError carrying the registry's reason
-/// ("unknown indicator: X", or "X: <message>").
+/// The handle the registry builds, or null with the registry's refusal raised as the package's
+/// error ("unknown indicator: X", or "X: <message>", its facts as attributes: see py_errors.hpp).
 std::unique_ptr<IndicatorHandle> build(std::string_view name, std::span<const double> params);
 
 /// Appends the numbers of the sequence `obj` to `out`; false with an exception set otherwise.

@@ -26,6 +26,7 @@
 #include "columns.hpp"
 #include "env.hpp"
 #include "plan.hpp"
+#include "py_errors.hpp"
 
 namespace {
 
@@ -37,9 +38,6 @@ using tolvane::gym::Start;
 using tolvane::gym::StepOut;
 
 // --- errors -------------------------------------------------------------------------------------------
-
-/// tolvane_gym.TolvaneGymError, looked up when the module is made (ValueError until then).
-PyObject* error_class = nullptr;
 
 const char* kind_word(EnvError::Kind k) {
     switch (k) {
@@ -65,25 +63,14 @@ const char* kind_word(EnvError::Kind k) {
     return "";
 }
 
-bool set_attr(PyObject* obj, const char* name, PyObject* value) {
-    if (!value) return false;
-    const int rc = PyObject_SetAttrString(obj, name, value);
-    Py_DECREF(value);
-    return rc == 0;
-}
-
-PyObject* text_or_none(bool present, const std::string& text) {
-    if (!present) Py_RETURN_NONE;
-    return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
-}
-
 /// Raises `message` as the package's error with the refusal's facts as attributes: `kind` (the
 /// error's kind as a word: "feed", "action", "not_reset", ...), `slot` (the slot at fault, or None),
 /// `feature` (the indicator of an "indicator" or "feed" error, or None) and `feed` (the feed it
 /// needs, or None).
 PyObject* raise_error(const std::string& message, const EnvError& e, std::optional<std::size_t> slot) {
-    PyObject* cls = error_class ? error_class : PyExc_ValueError;
-    PyObject* exc = PyObject_CallFunction(cls, "s#", message.data(), static_cast<Py_ssize_t>(message.size()));
+    using tolvane::python::set_attr;
+    using tolvane::python::text_or_none;
+    PyObject* exc = tolvane::python::new_error(message);
     if (!exc) return nullptr;
     const bool named = e.kind == EnvError::Kind::Indicator || e.kind == EnvError::Kind::Feed;
     PyObject* slot_value = nullptr;
@@ -93,15 +80,17 @@ PyObject* raise_error(const std::string& message, const EnvError& e, std::option
         Py_INCREF(Py_None);
         slot_value = Py_None;
     }
+    const std::optional<std::string_view> feature =
+        named ? std::optional<std::string_view>(e.text) : std::nullopt;
+    const std::optional<std::string_view> feed =
+        e.kind == EnvError::Kind::Feed ? std::optional<std::string_view>(e.feed_word) : std::nullopt;
     if (!set_attr(exc, "kind", PyUnicode_FromString(kind_word(e.kind))) ||
-        !set_attr(exc, "slot", slot_value) || !set_attr(exc, "feature", text_or_none(named, e.text)) ||
-        !set_attr(exc, "feed", text_or_none(e.kind == EnvError::Kind::Feed, e.feed_word))) {
+        !set_attr(exc, "slot", slot_value) || !set_attr(exc, "feature", text_or_none(feature)) ||
+        !set_attr(exc, "feed", text_or_none(feed))) {
         Py_DECREF(exc);
         return nullptr;
     }
-    PyErr_SetObject(cls, exc);
-    Py_DECREF(exc);
-    return nullptr;
+    return tolvane::python::raise(exc);
 }
 
 PyObject* raise_env_error(const EnvError& e) {
@@ -264,42 +253,10 @@ PyObject* string_list(const std::vector<std::string>& items) {
     return list;
 }
 
-/// An indicator feature the library cannot build, raised with its facts: `kind` "indicator",
-/// `feature` (the key), `name`, `unknown` (the library has no indicator of that name), `parameter`
-/// (the parameter at fault, counted from 1, or None when the indicator's own rules refused the set)
-/// and `reason` (what is wrong with that parameter, or the indicator's own refusal).
+/// An indicator feature the library cannot build, raised with its facts (see py_errors.hpp), the
+/// feature's key among them.
 PyObject* raise_plan_error(const tolvane::gym::PlanError& e) {
-    const tolvane::RegistryError& r = e.error;
-    const bool unknown = r.kind == tolvane::RegistryError::Kind::UnknownIndicator;
-    const std::string message = unknown ? "unknown indicator: " + r.name : r.name + ": " + r.message;
-    if (!raise_error(message, tolvane::gym::EnvError::indicator(r.name), std::nullopt)) {
-        PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
-        PyErr_Fetch(&type, &value, &traceback);
-        PyErr_NormalizeException(&type, &value, &traceback);
-        PyObject* parameter = nullptr;
-        if (r.parameter) {
-            parameter = PyLong_FromSize_t(*r.parameter + 1);
-        } else {
-            Py_INCREF(Py_None);
-            parameter = Py_None;
-        }
-        const std::string& reason = r.parameter ? r.reason : r.message;
-        if (value &&
-            set_attr(value, "feature",
-                     PyUnicode_FromStringAndSize(e.key.data(), static_cast<Py_ssize_t>(e.key.size()))) &&
-            set_attr(value, "name",
-                     PyUnicode_FromStringAndSize(r.name.data(), static_cast<Py_ssize_t>(r.name.size()))) &&
-            set_attr(value, "unknown", PyBool_FromLong(unknown)) && set_attr(value, "parameter", parameter) &&
-            set_attr(value, "reason",
-                     PyUnicode_FromStringAndSize(reason.data(), static_cast<Py_ssize_t>(reason.size())))) {
-            PyErr_Restore(type, value, traceback);
-        } else {
-            Py_XDECREF(type);
-            Py_XDECREF(value);
-            Py_XDECREF(traceback);
-        }
-    }
-    return nullptr;
+    return tolvane::python::raise_registry_error(e.error, e.key);
 }
 
 /// The plan as a dict: keys, features (an indicator's with its warm-up, outputs, feed and input kind),
@@ -883,15 +840,6 @@ int module_exec(PyObject* module) {
         return -1;
     }
     if (PyModule_AddIntConstant(module, "INFO_FIELDS", static_cast<long>(Info::kFields)) != 0) return -1;
-    // The package's error class; the package is being imported when its modules are, so its pure
-    // Python module of errors is importable here.
-    if (!error_class) {
-        PyObject* errors = PyImport_ImportModule("tolvane_gym._errors");
-        if (!errors) return -1;
-        error_class = PyObject_GetAttrString(errors, "TolvaneGymError");
-        Py_DECREF(errors);
-        if (!error_class) return -1;
-    }
     return add_indicator_info(module);
 }
 

@@ -95,8 +95,6 @@ def _check_call(name: str, params: Sequence[float], key: str) -> None:
         close = [n for n in _rows() if n.lower() == name.lower()]
         hint = f" (did you mean {close[0]}?)" if close else " (tolvane_gym.indicators() lists them)"
         raise ValueError(f"{key!r}: unknown indicator {name!r}{hint}")
-    if not row["built"]:
-        raise ValueError(f"{key!r}: {name} is not built in this version of the library")
     if len(params) > len(row["params"]):
         raise ValueError(f"{key!r}: {len(params)} parameters given; {_takes(name)}")
     if len(params) < len(row["params"]):
@@ -109,17 +107,10 @@ def indicator_meta(name: str, params: Sequence[float], key: str) -> Dict[str, An
     from ._tolvane_ta import indicator_info
 
     _check_call(name, params, key)
-    row = _rows()[name]
     try:
         return dict(indicator_info(name, list(params)))
-    except ValueError as err:
-        text = str(err)
-        # The library names a parameter as "#0"; users count from 1.
-        for i in range(len(row["params"])):
-            text = text.replace(f"parameter #{i}", f"parameter {i + 1}")
-        if text.startswith(name + ": "):
-            text = text[len(name) + 2 :]
-        raise ValueError(f"{key!r}: {text}; {_takes(name)}") from None
+    except TolvaneGymError as err:
+        raise plan_refusal(err, key) from None
 
 
 def check_indicator_calls(spec: Mapping[str, Any]) -> None:
@@ -130,14 +121,16 @@ def check_indicator_calls(spec: Mapping[str, Any]) -> None:
             _check_call(f["name"], f.get("params", []), feature_key(f))
 
 
-def plan_refusal(err: TolvaneGymError) -> Exception:
-    """The ``ValueError`` a user reads for the library's refusal of an indicator feature's parameters
-    (the plan's exception, with its attributes), or ``err`` itself for any other refusal."""
-    if getattr(err, "feature", None) is None or not hasattr(err, "parameter"):
+def plan_refusal(err: TolvaneGymError, key: Optional[str] = None) -> Exception:
+    """The ``ValueError`` a user reads for the library's refusal of an indicator's parameters (the
+    native exception, with its attributes; ``key`` names the feature when the exception does not),
+    or ``err`` itself for any other refusal."""
+    feature = getattr(err, "feature", None) or key
+    if feature is None or not hasattr(err, "parameter"):
         return err
     # Name the parameter (counted from 1) and why, and how the indicator is called.
     what = err.reason if err.parameter is None else f"parameter {err.parameter} {err.reason}"
-    return ValueError(f"{err.feature!r}: {what}; {_takes(err.name)}")
+    return ValueError(f"{feature!r}: {what}; {_takes(err.name)}")
 
 
 def indicator_need(spec: Mapping[str, Any], made: Optional[Mapping[str, Any]] = None) -> Dict[str, Any]:
