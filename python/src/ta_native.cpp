@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bar_columns.hpp"
+#include "buffers.hpp"
 #include "indicator.hpp"
 #include "py_errors.hpp"
 #include "registry.hpp"
@@ -55,56 +56,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::size_t kBlock = 4096;
-
-/// A read-only C-contiguous buffer of float64 or int64 values, released with the object.
-class Column {
-  public:
-    Column() = default;
-    Column(const Column&) = delete;
-    Column& operator=(const Column&) = delete;
-    ~Column() {
-        if (held_) PyBuffer_Release(&view_);
-    }
-
-    /// Takes `obj` (None leaves the column absent) holding `count` values of `format` ('d' or 'q').
-    bool take(PyObject* obj, const char* name, char format, std::size_t count, bool writable = false) {
-        if (obj == nullptr || obj == Py_None) return true;
-        const int flags = PyBUF_C_CONTIGUOUS | PyBUF_FORMAT | (writable ? PyBUF_WRITABLE : 0);
-        if (PyObject_GetBuffer(obj, &view_, flags) != 0) {
-            PyErr_Clear();
-            PyErr_Format(PyExc_TypeError, "column %s must be a C-contiguous array, not %.200s", name,
-                         Py_TYPE(obj)->tp_name);
-            return false;
-        }
-        held_ = true;
-        std::string_view f = view_.format ? view_.format : "B";
-        if (!f.empty() && (f[0] == '<' || f[0] == '=' || f[0] == '@')) f.remove_prefix(1);
-        const bool ok = f.size() == 1 && (f[0] == format || (format == 'q' && f[0] == 'l'));
-        if (!ok) {
-            PyErr_Format(PyExc_TypeError, "column %s must hold %s values", name,
-                         format == 'd' ? "float64" : "int64");
-            return false;
-        }
-        if (static_cast<std::size_t>(view_.len / view_.itemsize) != count) {
-            PyErr_Format(PyExc_ValueError, "column %s holds %zd values; expected %zu", name,
-                         view_.len / view_.itemsize, count);
-            return false;
-        }
-        return true;
-    }
-
-    bool present() const { return held_; }
-    template <typename T>
-    std::span<const T> values() const {
-        if (!held_) return {};
-        return {static_cast<const T*>(view_.buf), static_cast<std::size_t>(view_.len / view_.itemsize)};
-    }
-    double* writable() const { return static_cast<double*>(view_.buf); }
-
-  private:
-    Py_buffer view_{};
-    bool held_ = false;
-};
 
 /// The reference value of each step of a block: absent where the column is NaN.
 void references_of(std::span<const double> column, std::size_t first, std::size_t count,
@@ -256,65 +207,28 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
         PyErr_SetString(PyExc_ValueError, "the column close is needed");
         return nullptr;
     }
-    Py_buffer probe{};
-    if (PyObject_GetBuffer(c[4], &probe, PyBUF_ND) != 0) return nullptr;
-    const std::size_t n = static_cast<std::size_t>(probe.len / (probe.itemsize ? probe.itemsize : 1));
-    PyBuffer_Release(&probe);
-
-    const char* column_names[] = {"ts", "open",   "high",   "low",    "close",  "volume",   "funding",
-                                  "oi", "bid_px", "bid_sz", "ask_px", "ask_sz", "reference"};
-    Column cols[13];
-    if (!cols[0].take(c[0], "ts", 'q', n)) return nullptr;
-    for (int i = 1; i < 8; ++i)
-        if (!cols[i].take(c[i], column_names[i], 'd', n)) return nullptr;
-    if (!cols[12].take(c[12], "reference", 'd', n)) return nullptr;
-    // Book columns: (bars, levels), all of one width.
-    std::size_t levels = 0;
-    for (int i = 8; i < 12; ++i) {
-        if (c[i] == nullptr || c[i] == Py_None) continue;
-        Py_buffer shape{};
-        if (PyObject_GetBuffer(c[i], &shape, PyBUF_ND) != 0) return nullptr;
-        const bool two_d = shape.ndim == 2 && static_cast<std::size_t>(shape.shape[0]) == n;
-        const std::size_t width = two_d ? static_cast<std::size_t>(shape.shape[1]) : 0;
-        PyBuffer_Release(&shape);
-        if (!two_d) {
-            PyErr_Format(PyExc_ValueError, "column %s must have shape (bars, levels) with %zu bars",
-                         column_names[i], n);
-            return nullptr;
-        }
-        levels = width;
-        if (!cols[i].take(c[i], column_names[i], 'd', n * width)) return nullptr;
-    }
-
-    BarColumns bars;
-    bars.ts = cols[0].values<std::int64_t>();
-    bars.open = cols[1].values<double>();
-    bars.high = cols[2].values<double>();
-    bars.low = cols[3].values<double>();
-    bars.close = cols[4].values<double>();
-    bars.volume = cols[5].values<double>();
-    bars.funding = cols[6].values<double>();
-    bars.oi = cols[7].values<double>();
-    bars.bid_px = cols[8].values<double>();
-    bars.bid_sz = cols[9].values<double>();
-    bars.ask_px = cols[10].values<double>();
-    bars.ask_sz = cols[11].values<double>();
-    bars.levels = levels;
-    const std::span<const double> reference = cols[12].values<double>();
+    const std::optional<std::size_t> bar_count = length_of(c[4], "close");
+    if (!bar_count) return nullptr;
+    const std::size_t n = *bar_count;
+    PyObject* const bar_objs[12] = {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]};
+    BarColumnArgs read;
+    if (!read.read(bar_objs, n, {4})) return nullptr;
+    BarColumns bars = read.columns();
+    Buffer reference_buf;
+    if (!reference_buf.take_optional(c[12], "reference", "d", n)) return nullptr;
+    const std::span<const double> reference = reference_buf.values<double>();
 
     // Trades and panels: flat columns with row offsets.
     SideInputs extra;
-    Column trade_cols[4], panel_cols[5];
+    Buffer trade_cols[4], panel_cols[5];
     if (side[3] != nullptr && side[3] != Py_None) {
-        Py_buffer probe_trades{};
-        if (PyObject_GetBuffer(side[0], &probe_trades, PyBUF_ND) != 0) return nullptr;
-        const auto m =
-            static_cast<std::size_t>(probe_trades.len / (probe_trades.itemsize ? probe_trades.itemsize : 1));
-        PyBuffer_Release(&probe_trades);
-        if (!trade_cols[0].take(side[0], "trade_price", 'd', m) ||
-            !trade_cols[1].take(side[1], "trade_size", 'd', m) ||
-            !trade_cols[2].take(side[2], "trade_sell", 'd', m) ||
-            !trade_cols[3].take(side[3], "trade_offsets", 'q', n + 1))
+        const std::optional<std::size_t> prints = length_of(side[0], "trade_price");
+        if (!prints) return nullptr;
+        const std::size_t m = *prints;
+        if (!trade_cols[0].take(side[0], "trade_price", "d", m) ||
+            !trade_cols[1].take(side[1], "trade_size", "d", m) ||
+            !trade_cols[2].take(side[2], "trade_sell", "d", m) ||
+            !trade_cols[3].take(side[3], "trade_offsets", "ql", n + 1))
             return nullptr;
         extra.trade_offsets = trade_cols[3].values<std::int64_t>();
         if (!SideInputs::offsets_ok(extra.trade_offsets, n, m, "trade_offsets")) return nullptr;
@@ -324,16 +238,14 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
         for (std::size_t j = 0; j < m; ++j) extra.trades[j] = Trade{price[j], size[j], 0, sell[j] != 0.0};
     }
     if (side[7] != nullptr && side[7] != Py_None) {
-        Py_buffer probe_panel{};
-        if (PyObject_GetBuffer(side[4], &probe_panel, PyBUF_ND) != 0) return nullptr;
-        const auto m =
-            static_cast<std::size_t>(probe_panel.len / (probe_panel.itemsize ? probe_panel.itemsize : 1));
-        PyBuffer_Release(&probe_panel);
-        if (!panel_cols[0].take(side[4], "panel_change", 'd', m) ||
-            !panel_cols[1].take(side[5], "panel_volume", 'd', m) ||
-            !panel_cols[2].take(side[6], "panel_flags", 'd', m) ||
-            !panel_cols[3].take(side[7], "panel_offsets", 'q', n + 1) ||
-            !panel_cols[4].take(side[8], "panel_present", 'd', n))
+        const std::optional<std::size_t> entries = length_of(side[4], "panel_change");
+        if (!entries) return nullptr;
+        const std::size_t m = *entries;
+        if (!panel_cols[0].take(side[4], "panel_change", "d", m) ||
+            !panel_cols[1].take(side[5], "panel_volume", "d", m) ||
+            !panel_cols[2].take(side[6], "panel_flags", "d", m) ||
+            !panel_cols[3].take(side[7], "panel_offsets", "ql", n + 1) ||
+            !panel_cols[4].take(side[8], "panel_present", "d", n))
             return nullptr;
         extra.change = panel_cols[0].values<double>();
         extra.volume = panel_cols[1].values<double>();
@@ -347,7 +259,7 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
     PyObject* outs = PySequence_Fast(outputs_obj, "outputs must be a sequence of (index, array) pairs");
     if (!outs) return nullptr;
     const Py_ssize_t targets = PySequence_Fast_GET_SIZE(outs);
-    std::vector<std::unique_ptr<Column>> out_cols;
+    std::vector<std::unique_ptr<Buffer>> out_cols;
     std::vector<std::size_t> out_index;
     for (Py_ssize_t k = 0; k < targets; ++k) {
         Py_ssize_t index = 0;
@@ -356,8 +268,8 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
             Py_DECREF(outs);
             return nullptr;
         }
-        auto col = std::make_unique<Column>();
-        if (!col->take(array, "of the output", 'd', n, true)) {
+        auto col = std::make_unique<Buffer>();
+        if (!col->take(array, "an output array", "d", n, true)) {
             Py_DECREF(outs);
             return nullptr;
         }
@@ -446,12 +358,12 @@ PyObject* ta_compute(PyObject*, PyObject* args, PyObject* kwargs) {
             steps.cross_sections = panel_block;
         }
         for (std::size_t k = 0; k < k_outputs; ++k)
-            all_out[k] = direct ? out_cols[k]->writable() + first : scratch.data() + k * block;
+            all_out[k] = direct ? out_cols[k]->as<double>() + first : scratch.data() + k * block;
         batch_form.update_batch_outputs(steps, all_out, kNaN);
         if (!direct)
             for (std::size_t j = 0; j < out_index.size(); ++j) {
                 const std::size_t k = out_index[j] == kPrimaryValue ? 0 : out_index[j];
-                std::memcpy(out_cols[j]->writable() + first, all_out[k], count * sizeof(double));
+                std::memcpy(out_cols[j]->as<double>() + first, all_out[k], count * sizeof(double));
             }
     }
     Py_END_ALLOW_THREADS;

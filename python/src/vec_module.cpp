@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "batch_env.hpp"
+#include "buffers.hpp"
 #include "columns.hpp"
 #include "env.hpp"
 #include "plan.hpp"
@@ -36,6 +37,7 @@ using tolvane::gym::Info;
 using tolvane::gym::SlotError;
 using tolvane::gym::Start;
 using tolvane::gym::StepOut;
+using tolvane::python::Buffer;
 
 // --- errors -------------------------------------------------------------------------------------------
 
@@ -128,69 +130,6 @@ PyObject* raise_one_error(const SlotError& e) {
             return raise_env_error(e.error);
     }
 }
-
-// --- buffers ------------------------------------------------------------------------------------------
-
-/// A contiguous buffer of one element type, released with the object.
-class Buffer {
-  public:
-    Buffer() = default;
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
-    ~Buffer() {
-        if (held_) PyBuffer_Release(&view_);
-    }
-
-    /// Takes `obj`'s buffer, C-contiguous, with one of the formats in `formats` (struct codes) and
-    /// `count` elements in all; a TypeError or ValueError naming `name` otherwise.
-    bool take(PyObject* obj, const char* name, std::string_view formats, std::size_t count, bool writable) {
-        const int flags = PyBUF_C_CONTIGUOUS | PyBUF_FORMAT | (writable ? PyBUF_WRITABLE : 0);
-        if (PyObject_GetBuffer(obj, &view_, flags) != 0) {
-            PyErr_Clear();
-            PyErr_Format(PyExc_TypeError, "%s must be a C-contiguous%s array, not %.200s", name,
-                         writable ? " writable" : "", Py_TYPE(obj)->tp_name);
-            return false;
-        }
-        held_ = true;
-        std::string_view format = view_.format ? view_.format : "B";
-        if (!format.empty() && (format[0] == '<' || format[0] == '=' || format[0] == '@'))
-            format.remove_prefix(1);
-        if (format.size() != 1 || formats.find(format[0]) == std::string_view::npos) {
-            PyErr_Format(PyExc_TypeError, "%s has element format '%s'; expected %s", name,
-                         view_.format ? view_.format : "B", describe(formats));
-            return false;
-        }
-        code_ = format[0];
-        const std::size_t items = static_cast<std::size_t>(view_.len / view_.itemsize);
-        if (items != count) {
-            PyErr_Format(PyExc_ValueError, "%s holds %zu values; expected %zu", name, items, count);
-            return false;
-        }
-        return true;
-    }
-
-    char code() const { return code_; }
-    void* data() const { return view_.buf; }
-    template <typename T>
-    T* as() const {
-        return static_cast<T*>(view_.buf);
-    }
-    int ndim() const { return view_.ndim; }
-    Py_ssize_t shape(int i) const { return view_.shape ? view_.shape[i] : view_.len / view_.itemsize; }
-
-  private:
-    static const char* describe(std::string_view formats) {
-        if (formats == "d") return "float64";
-        if (formats == "fd") return "float32 or float64";
-        if (formats == "?") return "bool";
-        if (formats == "qld") return "int64 or float64";
-        return "int64";
-    }
-
-    Py_buffer view_{};
-    bool held_ = false;
-    char code_ = 0;
-};
 
 // --- the plan of a spec ---------------------------------------------------------------------------------
 
@@ -405,15 +344,6 @@ void vec_dealloc(PyObject* obj) {
     Py_DECREF(type);
 }
 
-/// A column argument: absent (None or not given) or a buffer of `count` values.
-bool optional_column(PyObject* obj, const char* name, std::size_t count, Buffer& buf,
-                     std::span<const double>& out) {
-    if (obj == nullptr || obj == Py_None) return true;
-    if (!buf.take(obj, name, "d", count, false)) return false;
-    out = std::span<const double>(buf.as<double>(), count);
-    return true;
-}
-
 PyObject* vec_load(PyObject* obj, PyObject* args, PyObject* kwargs) {
     auto* self = reinterpret_cast<VecCoreObject*>(obj);
     static const char* names[] = {"ts", "open",   "high",   "low",    "close",  "volume", "funding",
@@ -427,66 +357,11 @@ PyObject* vec_load(PyObject* obj, PyObject* args, PyObject* kwargs) {
     if (!busy) return nullptr;
 
     // The bar count is the length of ts.
-    Buffer ts_buf;
-    Py_buffer probe{};
-    if (PyObject_GetBuffer(a[0], &probe, PyBUF_ND) != 0) {
-        PyErr_Clear();
-        PyErr_Format(PyExc_TypeError, "ts must be a C-contiguous array, not %.200s", Py_TYPE(a[0])->tp_name);
-        return nullptr;
-    }
-    const std::size_t bars = static_cast<std::size_t>(probe.len / (probe.itemsize ? probe.itemsize : 1));
-    PyBuffer_Release(&probe);
-    if (!ts_buf.take(a[0], "ts", "ql", bars, false)) return nullptr;
-
-    tolvane::gym::BarColumns columns;
-    columns.ts = std::span<const std::int64_t>(ts_buf.as<std::int64_t>(), bars);
-    Buffer price_bufs[4];
-    const char* price_names[] = {"open", "high", "low", "close"};
-    std::span<const double>* price_spans[] = {&columns.open, &columns.high, &columns.low, &columns.close};
-    for (int i = 0; i < 4; ++i) {
-        if (!price_bufs[i].take(a[i + 1], price_names[i], "d", bars, false)) return nullptr;
-        *price_spans[i] = std::span<const double>(price_bufs[i].as<double>(), bars);
-    }
-    Buffer volume_buf, funding_buf, oi_buf;
-    if (!optional_column(a[5], "volume", bars, volume_buf, columns.volume)) return nullptr;
-    if (!optional_column(a[6], "funding", bars, funding_buf, columns.funding)) return nullptr;
-    if (!optional_column(a[7], "oi", bars, oi_buf, columns.oi)) return nullptr;
-
-    // The book: four optional 2-D columns of the same width.
-    Buffer book_bufs[4];
-    const char* book_names[] = {"bid_px", "bid_sz", "ask_px", "ask_sz"};
-    std::span<const double>* book_spans[] = {&columns.bid_px, &columns.bid_sz, &columns.ask_px,
-                                             &columns.ask_sz};
-    std::optional<std::size_t> levels;
-    for (int i = 0; i < 4; ++i) {
-        PyObject* o = a[i + 8];
-        if (o == nullptr || o == Py_None) continue;
-        Py_buffer shape_probe{};
-        if (PyObject_GetBuffer(o, &shape_probe, PyBUF_ND) != 0) {
-            PyErr_Clear();
-            PyErr_Format(PyExc_TypeError, "%s must be a C-contiguous array, not %.200s", book_names[i],
-                         Py_TYPE(o)->tp_name);
-            return nullptr;
-        }
-        const int ndim = shape_probe.ndim;
-        const std::size_t width = ndim == 2 ? static_cast<std::size_t>(shape_probe.shape[1]) : 0;
-        const std::size_t rows = ndim == 2 ? static_cast<std::size_t>(shape_probe.shape[0]) : 0;
-        PyBuffer_Release(&shape_probe);
-        if (ndim != 2 || rows != bars) {
-            PyErr_Format(PyExc_ValueError, "%s must have shape (bars, levels) = (%zu, levels)", book_names[i],
-                         bars);
-            return nullptr;
-        }
-        if (levels && *levels != width) {
-            PyErr_Format(PyExc_ValueError, "%s has %zu levels where the other book columns have %zu",
-                         book_names[i], width, *levels);
-            return nullptr;
-        }
-        levels = width;
-        if (!book_bufs[i].take(o, book_names[i], "d", bars * width, false)) return nullptr;
-        *book_spans[i] = std::span<const double>(book_bufs[i].as<double>(), bars * width);
-    }
-    columns.levels = levels.value_or(0);
+    const std::optional<std::size_t> bars = tolvane::python::length_of(a[0], "ts");
+    if (!bars) return nullptr;
+    tolvane::python::BarColumnArgs read;
+    if (!read.read(a, *bars, {0, 1, 2, 3, 4})) return nullptr;
+    const tolvane::gym::BarColumns& columns = read.columns();
 
     std::optional<EnvError> failed;
     Py_BEGIN_ALLOW_THREADS;

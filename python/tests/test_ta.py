@@ -278,3 +278,17 @@ def test_listing_says_how_to_call_every_indicator():
     assert "Sma" in names and "BollingerBands" in names and names == sorted(names, key=names.index)
     for e in listing:
         assert ta.describe(e["example"])["input"] == e["input"]
+
+
+def test_native_compute_refuses_book_columns_of_different_widths():
+    """Book lists of different widths would be read past the narrower one's end: refused by name."""
+    from tolvane_gym._tolvane_ta import compute as native_compute
+
+    n = 4
+    close = np.full(n, 100.0)
+    out = np.empty(n)
+    with pytest.raises(ValueError, match="ask_px has 3 levels where the other book columns have 1"):
+        native_compute("QuotedSpread", [], [(-1, out)], close=close, bid_px=np.full((n, 1), 99.0),
+                       ask_px=np.full((n, 3), 101.0))
+    with pytest.raises(ValueError, match=r"bid_px must have shape \(bars, levels\)"):
+        native_compute("QuotedSpread", [], [(-1, out)], close=close, bid_px=np.full(n, 99.0))
