@@ -18,58 +18,14 @@
 #include "registry.hpp"
 #include "registry_table.hpp"
 #include "ta_native.hpp"
+#include "words.hpp"
 
 namespace {
 
 using tolvane::InputKind;
 using tolvane::RegistryRow;
-
-/// What the indicator's update reads from a step.
-const char* input_word(InputKind k) {
-    switch (k) {
-        case InputKind::Close:
-            return "close";
-        case InputKind::Bar:
-            return "bar";
-        case InputKind::Reference:
-            return "reference";
-        case InputKind::OrderBook:
-            return "orderbook";
-        case InputKind::Derivatives:
-            return "derivatives";
-        case InputKind::Trades:
-            return "trades";
-        case InputKind::TradesAndBook:
-            return "trades and orderbook";
-        case InputKind::CrossSection:
-            return "cross-section";
-    }
-    return "bar";
-}
-
-/// The feed an environment gives an indicator of input kind `k`: bars for the kinds that read the bar
-/// alone, the reading's own feed for the others. (The environment core keeps its own list of the
-/// reference names; a test of the core checks it against the rows.)
-const char* feed_word(InputKind k) {
-    switch (k) {
-        case InputKind::Close:
-        case InputKind::Bar:
-            return "bars";
-        case InputKind::Reference:
-            return "reference";
-        case InputKind::OrderBook:
-            return "orderbook";
-        case InputKind::Derivatives:
-            return "funding/open-interest";
-        case InputKind::Trades:
-            return "trades";
-        case InputKind::TradesAndBook:
-            return "trades and orderbook";
-        case InputKind::CrossSection:
-            return "cross-section";
-    }
-    return "bars";
-}
+using tolvane::python::feed_word;
+using tolvane::python::input_word;
 
 const char* kind_word(tolvane::Param k) {
     switch (k) {

@@ -28,6 +28,7 @@
 #include "env.hpp"
 #include "plan.hpp"
 #include "py_errors.hpp"
+#include "words.hpp"
 
 namespace {
 
@@ -133,51 +134,6 @@ PyObject* raise_one_error(const SlotError& e) {
 
 // --- the plan of a spec ---------------------------------------------------------------------------------
 
-const char* plan_feed_word(tolvane::gym::FeedClass c) {
-    using tolvane::gym::FeedClass;
-    switch (c) {
-        case FeedClass::Bars:
-        case FeedClass::Unclassified:
-            return "bars";
-        case FeedClass::Reference:
-            return "reference";
-        case FeedClass::FundingOpenInterest:
-            return "funding/open-interest";
-        case FeedClass::OrderBook:
-            return "orderbook";
-        case FeedClass::Trades:
-            return "trades";
-        case FeedClass::TradesAndOrderBook:
-            return "trades and orderbook";
-        case FeedClass::CrossSection:
-            return "cross-section";
-    }
-    return "bars";
-}
-
-const char* plan_input_word(tolvane::InputKind k) {
-    using tolvane::InputKind;
-    switch (k) {
-        case InputKind::Close:
-            return "close";
-        case InputKind::Bar:
-            return "bar";
-        case InputKind::Reference:
-            return "reference";
-        case InputKind::OrderBook:
-            return "orderbook";
-        case InputKind::Derivatives:
-            return "derivatives";
-        case InputKind::Trades:
-            return "trades";
-        case InputKind::TradesAndBook:
-            return "trades and orderbook";
-        case InputKind::CrossSection:
-            return "cross-section";
-    }
-    return "bar";
-}
-
 PyObject* string_list(const std::vector<std::string>& items) {
     PyObject* list = PyList_New(static_cast<Py_ssize_t>(items.size()));
     if (!list) return nullptr;
@@ -211,7 +167,8 @@ PyObject* plan_dict(const tolvane::gym::Plan& p) {
                                            static_cast<Py_ssize_t>(f.key.size()), "kind", "indicator", "name",
                                            f.name.data(), static_cast<Py_ssize_t>(f.name.size()), "warmup",
                                            static_cast<unsigned long long>(f.warmup), "outputs", outputs,
-                                           "feed", plan_feed_word(f.feed), "input", plan_input_word(f.input))
+                                           "feed", tolvane::python::feed_word(f.input), "input",
+                                           tolvane::python::input_word(f.input))
                            : nullptr;
         } else {
             const char* kind = f.kind == tolvane::gym::Feature::Kind::Price ? "price" : "microstructure";
