@@ -53,6 +53,10 @@ def test_bad_bars_are_refused_with_their_row(changes, text):
         TradingEnv(df, features=["price.close"])
     assert str(info.value).startswith(text)
     assert isinstance(info.value, ValueError)
+    # The row and the column at fault are attributes, not only words of the message.
+    assert info.value.row == int(text.split(":")[0].split()[1])
+    word = text.split(": ")[1].split()[0]
+    assert info.value.column == {"timestamp": "ts"}.get(word, word)
 
 
 def test_validate_false_loads_what_the_environment_accepts():

@@ -24,7 +24,13 @@ _KIND_WORDS = {"count": "a count (a positive integer)", "real": "a real number",
 
 
 class DataError(TolvaneGymError):
-    """The bars are not a dataset an environment can trade over (a ``ValueError``)."""
+    """The bars are not a dataset an environment can trade over (a ``ValueError``). ``row`` is the
+    first offending row and ``column`` the column at fault, where the fault has one (else None)."""
+
+    def __init__(self, message: str, *, row: Optional[int] = None, column: Optional[str] = None) -> None:
+        super().__init__(message)
+        self.row = row
+        self.column = column
 
 
 def _is_integer(value: Any) -> bool:
@@ -192,23 +198,30 @@ def check_bars(bars: Any) -> None:
             what = "repeats" if ts[i] == ts[i - 1] else "goes back from"
             raise DataError(
                 f"row {i}: timestamp {int(ts[i])} {what} the previous row's {int(ts[i - 1])}: "
-                "timestamps must be strictly increasing (sort the bars and drop duplicates)"
+                "timestamps must be strictly increasing (sort the bars and drop duplicates)",
+                row=i,
+                column="ts",
             )
     o, h, low, c = bars.open, bars.high, bars.low, bars.close
     for name, col in (("open", o), ("high", h), ("low", low), ("close", c)):
         bad = ~(col > 0)
         if bad.any():
             i = first(bad)
-            raise DataError(f"row {i}: {name} is {float(col[i])!r}: prices must be positive")
+            raise DataError(f"row {i}: {name} is {float(col[i])!r}: prices must be positive", row=i, column=name)
     bad = h < low
     if bad.any():
         i = first(bad)
-        raise DataError(f"row {i}: high {float(h[i])!r} is below low {float(low[i])!r}")
+        raise DataError(f"row {i}: high {float(h[i])!r} is below low {float(low[i])!r}", row=i, column="high")
     for name, col in (("open", o), ("close", c)):
         bad = (col < low) | (col > h)
         if bad.any():
             i = first(bad)
-            raise DataError(f"row {i}: {name} {float(col[i])!r} is outside the bar's range [low {float(low[i])!r}, high {float(h[i])!r}]")
+            raise DataError(
+                f"row {i}: {name} {float(col[i])!r} is outside the bar's range "
+                f"[low {float(low[i])!r}, high {float(h[i])!r}]",
+                row=i,
+                column=name,
+            )
     v = bars.volume
     bad = ~(v >= 0)
     if bad.any():
@@ -216,7 +229,9 @@ def check_bars(bars: Any) -> None:
         what = "missing (NaN)" if math.isnan(v[i]) else f"{float(v[i])!r}"
         raise DataError(
             f"row {i}: volume is {what}: volume must be a number >= 0 "
-            "(fill missing volume yourself, or pass validate=False to load it as 0)"
+            "(fill missing volume yourself, or pass validate=False to load it as 0)",
+            row=i,
+            column="volume",
         )
 
 
