@@ -61,11 +61,46 @@ def test_random_starts_and_bad_input():
     assert info["bar"].min() >= 20 and info["bar"].max() <= 2000 - 1 - 100
     _, warm = vec.reset(options={"start": "warmup"})
     assert (warm["bar"] == 20).all()
-    for bad in (np.zeros(7), np.full(8, 5), np.full(8, np.nan), np.array(["a"] * 8)):
-        with pytest.raises(TolvaneGymError):
+    # As TradingEnv: actions of the wrong type are TypeErrors, values outside the space name it.
+    bad_actions = [
+        (np.zeros(7, dtype=np.int64), TolvaneGymError, r"expected 8 actions"),
+        (np.full(8, 5), TolvaneGymError, r"^bad action: slot 0: action 5 is outside Discrete\(3\): expected an "
+                                         r"integer from 0 to 2$"),
+        (np.array([0, 1, 2, 3, 0, 0, 0, 0]), TolvaneGymError, r"slot 3: action 3 is outside Discrete\(3\)"),
+        (np.full(8, np.nan), TypeError, r"not integers: the action space is Discrete\(3\)"),
+        (np.ones(8), TypeError, r"float64 are not integers"),
+        (np.array(["a"] * 8), TypeError, r"not integers"),
+    ]
+    for bad, error, message in bad_actions:
+        with pytest.raises(error, match=message):
             vec.step(bad)
-    _, _, _, _, info = vec.step(np.ones(8, dtype=np.int64))  # nothing moved before
+    _, _, _, _, info = vec.step(np.ones(8, dtype=np.int32))  # nothing moved before
     assert (info["step"] == 1).all() and (info["bar"] == 21).all()
+
+
+def test_copies_and_pickles_rebuild_an_equal_environment():
+    import copy
+    import pickle
+
+    vec = VectorTradingEnv(3, sample_bars(300), features=FEATURES, max_steps=50, start="random", cost=0.001,
+                           copy=False)
+    first = vec.reset(seed=9)[0].copy()
+    for twin in (pickle.loads(pickle.dumps(vec)), copy.copy(vec), copy.deepcopy(vec)):
+        assert twin is not vec and twin.num_envs == 3 and twin.feature_keys == vec.feature_keys
+        obs, _ = twin.reset(seed=9)
+        assert (obs == first).all()
+        actions = np.array([2, 0, 1])
+        assert (twin.step(actions)[1] == vec.step(actions)[1]).all()
+        vec.reset(seed=9)
+
+
+def test_continuous_actions_take_numbers_only():
+    vec = VectorTradingEnv(2, sample_bars(300), features=FEATURES, action="continuous")
+    vec.reset(seed=0)
+    vec.step(np.array([0.5, -2.0]))  # clipped to the space by the core
+    vec.step(np.array([1, 0]))
+    with pytest.raises(TypeError, match="not numbers"):
+        vec.step(np.array([True, False]))
 
 
 def test_unknown_fields_and_indicators_are_refused_up_front():

@@ -11,6 +11,7 @@ back as arrays, the info record as a dict of arrays. Episodes restart in Gymnasi
 
 from __future__ import annotations
 
+import copy as _copy
 from typing import Any, Dict, Optional, Sequence, Tuple, Union
 
 import numpy as np
@@ -20,6 +21,7 @@ from gymnasium.vector.utils import batch_space
 from ._errors import TolvaneGymError
 from ._setup import DEFAULT_FEATURES, EnvSetup
 from ._tolvane_vec import INFO_FIELDS
+from .env import _rebuild
 from .data import Bars, CandlesLike
 from .spec import ActionLike, FeatureLike
 
@@ -96,6 +98,13 @@ class VectorTradingEnv(VectorEnv):
             symbol=symbol,
         )
         self.bars: Bars = setup.bars
+        # What a copy or an unpickled environment is rebuilt from (the bars already read).
+        self._init_args: Dict[str, Any] = dict(
+            num_envs=num_envs, candles=self.bars, features=features, action=action, reward=reward,
+            max_steps=max_steps, warmup=warmup, include_book_levels=include_book_levels,
+            include_funding_oi=include_funding_oi, start=start, cost=cost, validate=False, seed=seed,
+            symbol=symbol, dataset_ref=dataset_ref, copy=copy,
+        )
         #: The spec dict the native environment was made from.
         self.raw_spec: Dict[str, Any] = setup.spec
         self.start = start
@@ -109,6 +118,8 @@ class VectorTradingEnv(VectorEnv):
         self.observation_space = batch_space(self.single_observation_space, self.num_envs)
         self.action_space = batch_space(self.single_action_space, self.num_envs)
         self._sharpe = setup.spec["reward"] == "sharpe"
+        space = self.single_action_space
+        self._n = int(space.n) if hasattr(space, "n") else 0  # discrete actions 0 .. n - 1; 0: continuous
 
         n = self.num_envs
         self._obs = np.zeros((n, dim), dtype=np.float32)
@@ -143,11 +154,26 @@ class VectorTradingEnv(VectorEnv):
             raise TolvaneGymError(
                 f"bad action: expected {self.num_envs} actions (shape ({self.num_envs},)), got shape {a.shape}"
             )
+        if self._n:
+            # Discrete: integers inside the space, as TradingEnv takes them.
+            if a.dtype.kind not in "iu":
+                raise TypeError(
+                    f"actions of dtype {a.dtype} are not integers: the action space is "
+                    f"Discrete({self._n}), actions 0 to {self._n - 1}"
+                )
+            flat = a.reshape(self._shape)
+            outside = (flat < 0) | (flat >= self._n)
+            if outside.any():
+                i = int(np.argmax(outside))
+                raise TolvaneGymError(
+                    f"bad action: slot {i}: action {int(flat[i])} is outside Discrete({self._n}): "
+                    f"expected an integer from 0 to {self._n - 1}"
+                )
+        elif a.dtype.kind not in "iuf":
+            raise TypeError(f"actions of dtype {a.dtype} are not numbers: the action space is {self.single_action_space}")
         if a.dtype in _NATIVE_ACTIONS and a.flags.c_contiguous:
             a = a.reshape(self._shape)  # read in place: the core takes int64 and float64 actions
         else:
-            if a.dtype.kind not in "iufb":
-                raise TolvaneGymError(f"bad action: actions must be numbers, got dtype {a.dtype}")
             np.copyto(self._actions, a.reshape(self._shape), casting="unsafe")
             a = self._actions
         self.core.step(a, self._obs, self._rewards, self._terminated, self._truncated, self._info)
@@ -161,6 +187,19 @@ class VectorTradingEnv(VectorEnv):
             self._truncated.copy(),
             self._info_dict(),
         )
+
+    # ------------------------------------------------------------------------------------------
+    # Copies: rebuilt from the same arguments and data, as TradingEnv is; running episodes are not
+    # carried over (call reset on the copy).
+
+    def __reduce__(self) -> Any:
+        return (_rebuild, (VectorTradingEnv, self._init_args))
+
+    def __copy__(self) -> "VectorTradingEnv":
+        return _rebuild(VectorTradingEnv, self._init_args)
+
+    def __deepcopy__(self, memo: Dict[int, Any]) -> "VectorTradingEnv":
+        return _rebuild(VectorTradingEnv, _copy.deepcopy(self._init_args, memo))
 
     def _info_dict(self) -> Dict[str, Any]:
         info: Dict[str, Any] = {}
