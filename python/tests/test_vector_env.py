@@ -112,3 +112,24 @@ def test_unknown_fields_and_indicators_are_refused_up_front():
         VectorTradingEnv(2, sample_bars(100), features=["Nope(3)"])
     with pytest.raises(ValueError, match="start='middle': expected one of"):
         VectorTradingEnv(2, sample_bars(100), start="middle")
+
+
+def test_unseeded_resets_draw_fresh_entropy_and_seeded_ones_repeat():
+    bars = sample_bars(3000)
+    kwargs = dict(features=["price.close"], start="random", max_steps=10)
+
+    def starts(env, seed=None):
+        """The start bars of five resets, the first with `seed`, the others unseeded."""
+        return [int(np.atleast_1d(env.reset(seed=seed if i == 0 else None)[1]["bar"])[0]) for i in range(5)]
+
+    a, b = TradingEnv(bars, **kwargs), TradingEnv(bars, **kwargs)
+    assert starts(a) != starts(b)
+    assert starts(a, seed=3) == starts(b, seed=3)
+    # An environment made with a seed starts its unseeded resets from it, as before.
+    assert starts(TradingEnv(bars, seed=7, **kwargs)) == starts(TradingEnv(bars, seed=7, **kwargs))
+    for mode in ("sync", "vector_entry_point"):
+        envs = gymnasium.make_vec(tolvane_gym.ENV_ID, num_envs=6, vectorization_mode=mode, candles=bars, **kwargs)
+        _, info = envs.reset()
+        assert len(set(info["bar"].tolist())) > 1, mode
+        first = envs.reset(seed=11)[1]["bar"].tolist()
+        assert envs.reset(seed=11)[1]["bar"].tolist() == first, mode

@@ -85,6 +85,10 @@ class EnvSetup:
         self.start = start
         self.cost = float(cost)
         self.validate = bool(validate)
+        # Without a seed of the environment's own, the first reset that is given none draws fresh
+        # entropy for the start streams (Gymnasium's convention), so that unseeded environments, such
+        # as the sub-environments of gymnasium.make_vec, start apart.
+        self.unseeded = seed is None
         # The native environment makes the spec's plan (each indicator built once) and, for
         # warmup="auto", takes the plan's need as its warm-up.
         check_indicator_calls(self.spec)
@@ -95,6 +99,18 @@ class EnvSetup:
         load_checked(self.core, self.spec, self.bars, self.need)
         self.feature_keys = list(self.core.feature_keys)
         self.observation_space, self.action_space = spaces_of(self.spec, self.core.observation_dim)
+
+    def reset_seed(self, seed: Optional[int], np_random: Any) -> Optional[int]:
+        """The seed a reset hands the native environment: the one given; else, at the first reset of
+        an environment made without a seed, one drawn from ``np_random`` (seeded from fresh entropy
+        by Gymnasium when no seed was given); else none, and the start streams go on."""
+        if seed is not None:
+            self.unseeded = False
+            return seed
+        if self.unseeded:
+            self.unseeded = False
+            return int(np_random.integers(0, 2**63))
+        return None
 
     def load(self, candles: CandlesLike) -> Bars:
         """Replaces the dataset (same spec, same checks) and answers the new bars."""

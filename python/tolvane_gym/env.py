@@ -200,6 +200,7 @@ class TradingEnv(gym.Env):
         self._check_thread()
         super().reset(seed=seed)
         start = (options or {}).get("start", self.start)
+        seed = self._setup.reset_seed(seed, self.np_random)
         self._core.reset(self._row.reshape(1, -1), self._info_row, start=start, seed=seed)
         info = self._core.info_one()
         if self._keep:

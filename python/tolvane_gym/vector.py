@@ -110,6 +110,7 @@ class VectorTradingEnv(VectorEnv):
         self.start = start
         self.cost = setup.cost
         self.core = setup.core
+        self._setup = setup
 
         self.num_envs = int(num_envs)
         self.feature_keys = setup.feature_keys
@@ -143,6 +144,7 @@ class VectorTradingEnv(VectorEnv):
         mask = (options or {}).get("reset_mask")
         if mask is not None:
             mask = np.ascontiguousarray(mask, dtype=bool)
+        seed = self._setup.reset_seed(seed, self.np_random)
         self.core.reset(self._obs, self._info, start=start, seed=seed, mask=mask)
         self._terminated[:] = False
         self._truncated[:] = False
