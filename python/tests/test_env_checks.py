@@ -260,3 +260,28 @@ def test_copies_are_independent_environments(make_copy):
         assert x[0].tolist() == y[0].tolist() and x[1:] == y[1:]
     twin.step(0)
     assert env.step(0)[4]["step"] == 5.0  # stepping the copy moved only the copy
+
+
+def test_small_mistakes_get_a_message_that_says_what_to_do():
+    from tolvane_gym.sample import sample_bars
+
+    bars = sample_bars(300)
+    # Random starts that can only ever be the warm-up bar warn and say why.
+    with pytest.warns(UserWarning, match="start='random': max_steps=None runs every episode to the last bar"):
+        TradingEnv(bars, features=["price.close"], start="random")
+    with pytest.warns(UserWarning, match="max_steps=500 leaves no room in 300 bars after the warm-up"):
+        VectorTradingEnv(2, bars, features=["price.close"], start="random", max_steps=500)
+    with pytest.raises(ValueError, match=r"features=\[\]: the observation has no column"):
+        TradingEnv(bars, features=[])
+    assert TradingEnv(bars, features=[], include_funding_oi=True).observation_dim == 2
+    # A bar's field written alone, and a misspelt name, get the feature or name meant.
+    with pytest.raises(ValueError, match=r"unknown indicator 'close' \(the bar's close is the feature 'price.close'\)"):
+        TradingEnv(bars, features=["close"])
+    with pytest.raises(ValueError, match=r"unknown indicator 'Smaa' \(did you mean Sma\?\)"):
+        TradingEnv(bars, features=["Smaa(14)"])
+    # A non-finite price is a DataError naming its row and column, checks or not.
+    df = bars.to_dataframe()
+    df.loc[5, "close"] = float("nan")
+    with pytest.raises(DataError) as err:
+        TradingEnv(df, features=["price.close"], validate=False)
+    assert (err.value.row, err.value.column) == (5, "close")

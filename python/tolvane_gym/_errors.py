@@ -1,6 +1,8 @@
-"""The package's exception type (pure Python, importable without NumPy or Gymnasium)."""
+"""The package's exception types (pure Python, importable without NumPy or Gymnasium)."""
 
 from __future__ import annotations
+
+from typing import Optional
 
 
 class TolvaneGymError(ValueError):
@@ -11,3 +13,13 @@ class TolvaneGymError(ValueError):
     space, or a step after the episode ended. ``str(err)`` is exactly the environment's
     message, for example ``"no data loaded"`` or ``"bad action: discrete action 3 not in 0..3"``.
     """
+
+
+class DataError(TolvaneGymError):
+    """The bars are not a dataset an environment can trade over (a ``ValueError``). ``row`` is the
+    first offending row and ``column`` the column at fault, where the fault has one (else None)."""
+
+    def __init__(self, message: str, *, row: Optional[int] = None, column: Optional[str] = None) -> None:
+        super().__init__(message)
+        self.row = row
+        self.column = column

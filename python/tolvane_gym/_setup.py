@@ -7,6 +7,7 @@ conventions.
 
 from __future__ import annotations
 
+import warnings
 from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union
 
 try:
@@ -95,8 +96,15 @@ class EnvSetup:
         self.core = make_core(self.spec, num_envs, self.cost, auto_warmup=auto)
         self.need = indicator_need(self.spec, self.core.plan)
         _resolve_warmup(self.spec, warmup, auto, self.need)
+        if self.core.observation_dim == 0:
+            raise ValueError(
+                "features=[]: the observation has no column; give at least one feature (such as "
+                "'price.close'), or include_book_levels or include_funding_oi"
+            )
         self.bars = _bars_of(candles, ts_unit=ts_unit, date_format=date_format, dayfirst=dayfirst, validate=validate)
         load_checked(self.core, self.spec, self.bars, self.need)
+        if start == "random":
+            warn_no_random_start(len(self.bars), int(self.spec["episode"]["warmup"]), max_steps)
         self.feature_keys = list(self.core.feature_keys)
         self.observation_space, self.action_space = spaces_of(self.spec, self.core.observation_dim)
 
@@ -196,6 +204,25 @@ def _bars_of(
         check_bars(bars)
     warn_small_prices(bars)
     return bars
+
+
+def warn_no_random_start(bars: int, warmup: int, max_steps: Optional[int]) -> None:
+    """Warns when ``start="random"`` can only ever start at the warm-up bar: the episodes' length
+    leaves no room for a later start in the data."""
+    last_bar = bars - 1
+    if max_steps is not None and last_bar > warmup + max_steps:
+        return
+    if max_steps is None:
+        why = "max_steps=None runs every episode to the last bar"
+        fix = "set max_steps"
+    else:
+        why = f"max_steps={max_steps} leaves no room in {bars} bars after the warm-up"
+        fix = f"set max_steps below {last_bar - warmup}"
+    warnings.warn(
+        f"start='random': {why}, so every episode starts at the warm-up bar {warmup}; {fix} for random starts",
+        UserWarning,
+        stacklevel=4,
+    )
 
 
 def load_columns(core: VecCore, bars: Bars, reads: Tuple[bool, bool] = (True, True)) -> None:

@@ -8,6 +8,7 @@ environment's arguments (:func:`check_arguments`), indicator features and their 
 
 from __future__ import annotations
 
+import difflib
 import math
 import numbers
 import warnings
@@ -15,22 +16,12 @@ from typing import Any, Dict, Mapping, Optional, Sequence
 
 import numpy as np
 
-from ._errors import TolvaneGymError
-from .spec import LEVEL_FIELDS, MAX_STEPS_UNLIMITED, REWARDS, feature_key
+from ._errors import DataError, TolvaneGymError  # noqa: F401 - DataError stays importable here
+from .spec import LEVEL_FIELDS, MAX_STEPS_UNLIMITED, MICRO_FIELDS, PRICE_FIELDS, REWARDS, feature_key
 
 STARTS = ("warmup", "random")
 _KIND_WORDS = {"count": "a count (a positive integer)", "real": "a real number", "i32": "an integer",
                "u32": "a non-negative integer"}
-
-
-class DataError(TolvaneGymError):
-    """The bars are not a dataset an environment can trade over (a ``ValueError``). ``row`` is the
-    first offending row and ``column`` the column at fault, where the fault has one (else None)."""
-
-    def __init__(self, message: str, *, row: Optional[int] = None, column: Optional[str] = None) -> None:
-        super().__init__(message)
-        self.row = row
-        self.column = column
 
 
 def _is_integer(value: Any) -> bool:
@@ -94,13 +85,26 @@ def _takes(name: str) -> str:
     return f"{name} takes {len(params)} parameter{'s' if len(params) > 1 else ''}: {kinds}"
 
 
+def _name_hint(name: str) -> str:
+    """What a user who wrote an unknown indicator name probably meant: the same name in other case, a
+    bar's field written as a feature, or the nearest indicator name."""
+    same = [n for n in _rows() if n.lower() == name.lower()]
+    if same:
+        return f" (did you mean {same[0]}?)"
+    field = name.lower()
+    if field in PRICE_FIELDS:
+        return f" (the bar's {field} is the feature 'price.{field}')"
+    if field in MICRO_FIELDS:
+        return f" (that field is the feature 'micro.{field}')"
+    near = difflib.get_close_matches(name, list(_rows()), n=1, cutoff=0.75)
+    return f" (did you mean {near[0]}?)" if near else " (tolvane_gym.indicators() lists them)"
+
+
 def _check_call(name: str, params: Sequence[float], key: str) -> None:
     """Refuses an indicator name the library does not have, or a parameter count it does not take."""
     row = _rows().get(name)
     if row is None:
-        close = [n for n in _rows() if n.lower() == name.lower()]
-        hint = f" (did you mean {close[0]}?)" if close else " (tolvane_gym.indicators() lists them)"
-        raise ValueError(f"{key!r}: unknown indicator {name!r}{hint}")
+        raise ValueError(f"{key!r}: unknown indicator {name!r}{_name_hint(name)}")
     if len(params) > len(row["params"]):
         raise ValueError(f"{key!r}: {len(params)} parameters given; {_takes(name)}")
     if len(params) < len(row["params"]):

@@ -28,6 +28,8 @@ except ImportError as err:  # pragma: no cover - exercised only without NumPy
         'tolvane_gym data loading needs NumPy: pip install "tolvane_gym[gymnasium]"'
     ) from err
 
+from ._errors import DataError
+
 PRICE_COLUMNS = ("open", "high", "low", "close")
 BOOK_COLUMNS = ("bid_px", "bid_sz", "ask_px", "ask_sz")
 CANDLE_FIELDS = ("ts", "open", "high", "low", "close", "volume") + BOOK_COLUMNS + ("funding", "oi")
@@ -123,9 +125,11 @@ class Bars:
             bad = np.isinf(col) if name == "volume" else ~np.isfinite(col)
             if bad.any():
                 row = int(np.argmax(bad))
-                raise ValueError(
+                raise DataError(
                     f"column {name!r} holds a non-finite value ({col[row]!r}) at row {row}: "
-                    "a bar's prices and volume must be finite numbers"
+                    "a bar's prices and volume must be finite numbers",
+                    row=row,
+                    column=name,
                 )
         # NaN marks a missing funding, open-interest or book value; an infinity cannot be written
         # as JSON and is refused.
