@@ -190,3 +190,19 @@ def test_sample_is_deterministic_and_well_formed():
     # Every bar carries the book and funding, so the order-book and funding feeds are available.
     frame = a.to_dataframe()
     assert load_command(to_bars(frame)) == load_command(a)
+
+
+@pytest.mark.parametrize("blocked, code, words", [
+    ("pandas", "from tolvane_gym import sample_dataframe; sample_dataframe(10)",
+     'needs pandas: pip install "tolvane_gym[gymnasium]"'),
+    ("numpy", "from tolvane_gym import ta", 'tolvane_gym.ta needs NumPy: pip install "tolvane_gym[gymnasium]"'),
+    ("numpy", "from tolvane_gym import sample_bars", 'needs NumPy: pip install "tolvane_gym[gymnasium]"'),
+])
+def test_a_missing_optional_package_is_named_with_its_extra(blocked, code, words):
+    """Without the package (blocked from import), the failure names it and the extra that brings it."""
+    import subprocess
+    import sys
+
+    run = subprocess.run([sys.executable, "-c", f"import sys; sys.modules[{blocked!r}] = None; {code}"],
+                         capture_output=True, text=True)
+    assert run.returncode != 0 and "ImportError" in run.stderr and words in run.stderr, run.stderr

@@ -14,7 +14,12 @@ import numbers
 import warnings
 from typing import Any, Dict, Mapping, Optional, Sequence
 
-import numpy as np
+try:
+    import numpy as np
+except ImportError as err:  # pragma: no cover - exercised only without NumPy
+    raise ImportError(
+        'the checks of bars of tolvane_gym need NumPy: pip install "tolvane_gym[gymnasium]" (or pip install numpy)'
+    ) from err
 
 from ._errors import DataError, TolvaneGymError  # noqa: F401 - DataError stays importable here
 from .spec import LEVEL_FIELDS, MAX_STEPS_UNLIMITED, MICRO_FIELDS, PRICE_FIELDS, REWARDS, feature_key

@@ -154,7 +154,12 @@ class Bars:
         when ``datetime_index``), ``open`` ... ``volume``, one column per book level
         (``bid_px_0``, ``bid_sz_0``, ...), ``funding`` and ``oi`` when present. Reading the frame
         back with :func:`to_bars` gives the same bars."""
-        import pandas as pd
+        try:
+            import pandas as pd
+        except ImportError as err:
+            raise ImportError(
+                'a DataFrame of the bars needs pandas: pip install "tolvane_gym[gymnasium]" (or pip install pandas)'
+            ) from err
 
         cols: Dict[str, Any] = {}
         if not datetime_index:

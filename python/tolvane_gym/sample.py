@@ -9,7 +9,12 @@ from __future__ import annotations
 
 from typing import Any
 
-import numpy as np
+try:
+    import numpy as np
+except ImportError as err:  # pragma: no cover - exercised only without NumPy
+    raise ImportError(
+        'the sample dataset of tolvane_gym needs NumPy: pip install "tolvane_gym[gymnasium]" (or pip install numpy)'
+    ) from err
 
 from .data import Bars
 

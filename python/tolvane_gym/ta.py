@@ -26,7 +26,12 @@ from __future__ import annotations
 
 from typing import Any, Dict, Mapping, Optional, Tuple, Union
 
-import numpy as np
+try:
+    import numpy as np
+except ImportError as err:  # pragma: no cover - exercised only without NumPy
+    raise ImportError(
+        'tolvane_gym.ta needs NumPy: pip install "tolvane_gym[gymnasium]" (or pip install numpy)'
+    ) from err
 
 from ._tolvane_ta import StreamIndicator, indicator_rows
 from ._tolvane_ta import compute as _compute
