@@ -7,6 +7,7 @@ conventions.
 
 from __future__ import annotations
 
+import copy as _copy
 import warnings
 from typing import Any, Dict, Mapping, Optional, Sequence, Tuple, Union
 
@@ -38,6 +39,26 @@ from .spec import ActionLike, FeatureLike, build_spec, spec_json
 DEFAULT_FEATURES = ("price.open", "price.high", "price.low", "price.close", "price.volume")
 #: Every observation value lies in this range (the environment cleans values to it).
 OBSERVATION_BOUND = 1e30
+
+
+class RebuiltCopies:
+    """``copy.copy``, ``copy.deepcopy`` and ``pickle`` of an environment rebuild it from the arguments
+    and bars it was made from (its ``_init_args``); a running episode is not carried over."""
+
+    _init_args: Dict[str, Any]
+
+    def __reduce__(self) -> Any:
+        return (_rebuild, (type(self), self._init_args))
+
+    def __copy__(self) -> Any:
+        return _rebuild(type(self), self._init_args)
+
+    def __deepcopy__(self, memo: Dict[int, Any]) -> Any:
+        return _rebuild(type(self), _copy.deepcopy(self._init_args, memo))
+
+
+def _rebuild(cls: type, args: Mapping[str, Any]) -> Any:
+    return cls(**args)
 
 
 class EnvSetup:

@@ -10,14 +10,15 @@ is written into a preallocated float32 array and copied out; nothing is parsed p
 
 from __future__ import annotations
 
-import copy as _copy
 import threading
-from typing import TYPE_CHECKING, Any, Dict, List, Mapping, Optional, Sequence, SupportsFloat, Tuple, Union
+from typing import TYPE_CHECKING, Any, Dict, List, Optional, Sequence, SupportsFloat, Tuple, Union
 
-from ._setup import (  # noqa: F401 - prepare, load_columns, load_checked and spaces_of stay importable here
+from ._setup import (  # noqa: F401 - these names stay importable here (_rebuild for earlier pickles)
     DEFAULT_FEATURES,
     OBSERVATION_BOUND,
     EnvSetup,
+    RebuiltCopies,
+    _rebuild,
     load_checked,
     load_columns,
     prepare,
@@ -37,7 +38,7 @@ if TYPE_CHECKING:
     from .render import EpisodeHistory
 
 
-class TradingEnv(gym.Env):
+class TradingEnv(RebuiltCopies, gym.Env):
     """A Gymnasium environment that trades one symbol over a dataset of bars.
 
     Args:
@@ -265,18 +266,6 @@ class TradingEnv(gym.Env):
             )
 
     # ------------------------------------------------------------------------------------------
-    # Copies
-
-    def __reduce__(self) -> Any:
-        return (_rebuild, (TradingEnv, self._init_args))
-
-    def __copy__(self) -> "TradingEnv":
-        return _rebuild(TradingEnv, self._init_args)
-
-    def __deepcopy__(self, memo: Dict[int, Any]) -> "TradingEnv":
-        return _rebuild(TradingEnv, _copy.deepcopy(self._init_args, memo))
-
-    # ------------------------------------------------------------------------------------------
     # Rendering
 
     @property
@@ -310,7 +299,3 @@ class TradingEnv(gym.Env):
             render.close_figure(self._figure)
             self._figure = None
         super().close()
-
-
-def _rebuild(cls: type, args: Mapping[str, Any]) -> Any:
-    return cls(**args)

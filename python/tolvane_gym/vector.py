@@ -11,7 +11,6 @@ back as arrays, the info record as a dict of arrays. Episodes restart in Gymnasi
 
 from __future__ import annotations
 
-import copy as _copy
 from typing import Any, Dict, Optional, Sequence, Tuple, Union
 
 import numpy as np
@@ -19,9 +18,8 @@ from gymnasium.vector import AutoresetMode, VectorEnv
 from gymnasium.vector.utils import batch_space
 
 from ._errors import TolvaneGymError
-from ._setup import DEFAULT_FEATURES, EnvSetup
+from ._setup import DEFAULT_FEATURES, EnvSetup, RebuiltCopies
 from ._tolvane_vec import INFO_FIELDS
-from .env import _rebuild
 from .data import Bars, CandlesLike
 from .spec import ActionLike, FeatureLike
 
@@ -29,7 +27,7 @@ _INFO_KEYS = ("bar", "equity", "pos", "sharpe", "step", "cost")
 _NATIVE_ACTIONS = (np.dtype(np.int64), np.dtype(np.float64))
 
 
-class VectorTradingEnv(VectorEnv):
+class VectorTradingEnv(RebuiltCopies, VectorEnv):
     """``num_envs`` trading episodes over one dataset of bars, stepped together.
 
     Args:
@@ -189,19 +187,6 @@ class VectorTradingEnv(VectorEnv):
             self._truncated.copy(),
             self._info_dict(),
         )
-
-    # ------------------------------------------------------------------------------------------
-    # Copies: rebuilt from the same arguments and data, as TradingEnv is; running episodes are not
-    # carried over (call reset on the copy).
-
-    def __reduce__(self) -> Any:
-        return (_rebuild, (VectorTradingEnv, self._init_args))
-
-    def __copy__(self) -> "VectorTradingEnv":
-        return _rebuild(VectorTradingEnv, self._init_args)
-
-    def __deepcopy__(self, memo: Dict[int, Any]) -> "VectorTradingEnv":
-        return _rebuild(VectorTradingEnv, _copy.deepcopy(self._init_args, memo))
 
     def _info_dict(self) -> Dict[str, Any]:
         info: Dict[str, Any] = {}
