@@ -292,3 +292,20 @@ def test_native_compute_refuses_book_columns_of_different_widths():
                        ask_px=np.full((n, 3), 101.0))
     with pytest.raises(ValueError, match=r"bid_px must have shape \(bars, levels\)"):
         native_compute("QuotedSpread", [], [(-1, out)], close=close, bid_px=np.full(n, 99.0))
+
+
+def test_compute_reads_the_column_spellings_the_environments_read():
+    """A frame TradingEnv loads is a frame compute reads: capitalised names, a named timestamp, open
+    interest spelt out and book lists one column per level."""
+    from tolvane_gym import sample_dataframe
+
+    df = sample_dataframe(500)
+    shouting = df.rename(columns={c: c.capitalize() for c in df.columns}).rename(columns={"Ts": "Timestamp"})
+    for key in ("Sma(14)", "Atr(14)", "Vwap()"):
+        assert (bits(np.asarray(ta.compute(key, shouting))) == bits(np.asarray(ta.compute(key, df)))).all(), key
+    stacked = {"close": df["close"].to_numpy(), "bid_px": df[[f"bid_px_{i}" for i in range(5)]].to_numpy(),
+               "ask_px": df[[f"ask_px_{i}" for i in range(5)]].to_numpy()}
+    assert (bits(np.asarray(ta.compute("QuotedSpread()", df))) == bits(np.asarray(ta.compute("QuotedSpread()", stacked)))).all()
+    renamed = df.rename(columns={"oi": "open_interest"})
+    assert (bits(np.asarray(ta.compute("OpenInterestDelta()", renamed)))
+            == bits(np.asarray(ta.compute("OpenInterestDelta()", df)))).all()

@@ -36,6 +36,7 @@ except ImportError as err:  # pragma: no cover - exercised only without NumPy
 from ._tolvane_ta import StreamIndicator, indicator_rows
 from ._tolvane_ta import compute as _compute
 from .checks import indicator_meta
+from .data import TS_ALIASES, _as_ts
 from .spec import format_param, parse_feature_key
 
 __all__ = ["compute", "Indicator", "describe", "indicators"]
@@ -175,14 +176,41 @@ _SIDE = {"trades": ("trades", "trades and orderbook"), "panel": ("cross-section"
 _NOT_FLOAT = frozenset(_BOOK + ("ts", "trades", "panel"))
 
 
+def _spelled_as_bars(source: Mapping[str, Any]) -> Dict[str, Any]:
+    """The columns under the names the environments read them by: case and surrounding spaces do not
+    count (``Close`` is ``close``), the timestamp may be named ``timestamp``, ``time``, ``date`` or
+    ``datetime`` (and is read as the environments read it: milliseconds, datetimes converted), open
+    interest ``open_interest``, and a book list may come one column per level (``bid_px_0``,
+    ``bid_px_1``, ...)."""
+    out: Dict[str, Any] = {}
+    for name, column in source.items():
+        out.setdefault(str(name).strip().lower(), column)
+    ts = next((out[alias] for alias in TS_ALIASES if alias in out), None)
+    if ts is not None:
+        # Integers are taken as the milliseconds they are; datetimes and dates as text are converted.
+        out["ts"] = ts if np.asarray(ts).dtype.kind in "iu" else _as_ts(ts)
+    if "oi" not in out and "open_interest" in out:
+        out["oi"] = out["open_interest"]
+    for name in _BOOK:
+        levels = []
+        while name not in out:
+            column = out.get(f"{name}_{len(levels)}", out.get(f"{name}.{len(levels)}"))
+            if column is None:
+                break
+            levels.append(np.asarray(column, dtype=np.float64))
+        if levels:
+            out[name] = np.column_stack(levels)
+    return out
+
+
 def _columns(data: Any, key: str, meta: Dict[str, Any]) -> Tuple[Dict[str, np.ndarray], Any]:
     """The columns the native call takes, and the input's index (a DataFrame's) or None."""
     index = None
     if hasattr(data, "columns") and hasattr(data, "index"):  # a pandas DataFrame
         index = data.index
-        source: Mapping[str, Any] = {str(c): data[c].to_numpy() for c in data.columns}
+        source: Mapping[str, Any] = _spelled_as_bars({str(c): data[c].to_numpy() for c in data.columns})
     elif isinstance(data, Mapping):
-        source = data
+        source = _spelled_as_bars(data)
     else:
         source = {"close": data}
     for col, inputs in _SIDE.items():
