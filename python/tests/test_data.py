@@ -206,3 +206,32 @@ def test_a_missing_optional_package_is_named_with_its_extra(blocked, code, words
     run = subprocess.run([sys.executable, "-c", f"import sys; sys.modules[{blocked!r}] = None; {code}"],
                          capture_output=True, text=True)
     assert run.returncode != 0 and "ImportError" in run.stderr and words in run.stderr, run.stderr
+
+
+def test_text_dates_warn_when_ambiguous_and_work_or_say_so_without_pandas():
+    import subprocess
+    import sys
+    import warnings as _warnings
+
+    from tolvane_gym.data import to_bars
+
+    cols = {"ts": ["01/02/2024", "02/03/2024", "03/04/2024"], "open": [1.0] * 3, "high": [1.0] * 3,
+            "low": [1.0] * 3, "close": [1.0] * 3}
+    with pytest.warns(UserWarning, match="reads as well day-first as month-first.*dayfirst=True"):
+        month_first = to_bars(cols)
+    with _warnings.catch_warnings():
+        _warnings.simplefilter("error")
+        day_first = to_bars(cols, dayfirst=True)
+        to_bars(dict(cols, ts=["13/02/2024", "14/03/2024", "15/04/2024"]), dayfirst=True)  # unambiguous
+    assert month_first.ts[0] != day_first.ts[0]
+    # Without pandas a date_format still reads the dates (the same instants), and dayfirst says what it needs.
+    code = (
+        "import sys; sys.modules['pandas'] = None\n"
+        "from tolvane_gym.data import to_bars\n"
+        f"cols = {cols!r}\n"
+        "print(to_bars(cols, date_format='%d/%m/%Y').ts.tolist())\n"
+        "to_bars(cols, dayfirst=True)\n"
+    )
+    run = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
+    assert run.stdout.strip() == str(day_first.ts.tolist()), run.stderr
+    assert "dayfirst=True needs pandas" in run.stderr and 'tolvane_gym[gymnasium]' in run.stderr

@@ -16,9 +16,12 @@ shortest round-trip form; any other column uses the shortest round-trip form (``
 from __future__ import annotations
 
 import csv
+import datetime
 import json
 import math
 import os
+import re
+import warnings
 from typing import Any, Dict, Iterable, Iterator, List, Mapping, Optional, Sequence, Tuple, Union
 
 try:
@@ -540,16 +543,63 @@ def _as_ts(values: Any, opts: Optional[_TsOptions] = None) -> "np.ndarray":
     try:
         import pandas as pd
     except ImportError:
+        if opts.date_format:
+            return _strptime_ms(items, opts.date_format)
+        if opts.dayfirst:
+            raise ImportError(
+                'dayfirst=True needs pandas to read the dates: pip install "tolvane_gym[gymnasium]" '
+                "(or pass date_format=..., such as '%d/%m/%Y')"
+            ) from None
         try:
             return _datetime_ms(np.array(items, dtype="datetime64[ms]"))
         except (TypeError, ValueError) as err:
             raise ValueError(f"timestamps must be integers or datetimes: {err}") from None
+    if not opts.date_format and not opts.dayfirst:
+        _warn_if_day_or_month_first(items)
     try:
         parsed = pd.to_datetime(pd.Series(items), utc=True, format=opts.date_format, dayfirst=opts.dayfirst)
     except (TypeError, ValueError) as err:
         hint = "" if opts.date_format else " (pass date_format=..., e.g. '%d/%m/%Y %H:%M')"
         raise ValueError(f"timestamps must be integers or datetimes: {err}{hint}") from None
     return _datetime_ms(parsed.dt.tz_localize(None).to_numpy())
+
+
+def _strptime_ms(items: Sequence[Any], date_format: str) -> "np.ndarray":
+    """Dates as text read with ``date_format`` (without pandas): milliseconds since the epoch, a
+    date with an offset converted to UTC, one without taken as UTC."""
+    out = np.empty(len(items), dtype=np.int64)
+    for i, item in enumerate(items):
+        try:
+            moment = datetime.datetime.strptime(str(item).strip(), date_format)
+        except ValueError as err:
+            raise ValueError(f"row {i}: timestamp {item!r} does not match date_format={date_format!r}: {err}") from None
+        if moment.tzinfo is None:
+            moment = moment.replace(tzinfo=datetime.timezone.utc)
+        out[i] = round(moment.timestamp() * 1000)
+    return out
+
+
+# A date written as two numbers of at most two digits and a year (01/02/2024, 1-2-24, 01.02.2024).
+_DAY_OR_MONTH = re.compile(r"^\s*(\d{1,2})[/.-](\d{1,2})[/.-]\d{2,4}\b")
+
+
+def _warn_if_day_or_month_first(items: Sequence[Any]) -> None:
+    """Warns when every date of a column reads as well day-first as month-first (both of its first
+    numbers are at most 12 on every row): they are read month-first, which a day-first source would
+    silently get wrong."""
+    firsts = []
+    for item in items:
+        match = _DAY_OR_MONTH.match(item) if isinstance(item, str) else None
+        if match is None:
+            return
+        firsts.append((int(match.group(1)), int(match.group(2))))
+    if firsts and max(max(a, b) for a, b in firsts) <= 12 and any(a != b for a, b in firsts):
+        warnings.warn(
+            f"every date such as {items[0]!r} reads as well day-first as month-first: they are read "
+            "month-first; pass dayfirst=True if the day comes first (or date_format=..., such as '%d/%m/%Y')",
+            UserWarning,
+            stacklevel=5,
+        )
 
 
 def _is_pandas(obj: Any) -> bool:
