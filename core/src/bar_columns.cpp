@@ -7,21 +7,12 @@ namespace tolvane {
 
 namespace {
 
-/// The length of bar t's list in a book column: its leading non-NaN entries (0 when absent).
-std::size_t list_length(std::span<const double> column, std::size_t t, std::size_t levels) {
-    if (column.empty()) return 0;
-    const double* row = column.data() + t * levels;
-    std::size_t n = 0;
-    while (n < levels && !std::isnan(row[n])) ++n;
-    return n;
-}
-
 /// One side of bar t's book: the prices of its list, each with the size at its place in the size
 /// list, or 0.0 past the end of that list.
 void side_of(const BarColumns& c, std::span<const double> prices, std::span<const double> sizes,
              std::size_t t, std::vector<BookLevel>& out) {
-    const std::size_t n = list_length(prices, t, c.levels);
-    const std::size_t sized = list_length(sizes, t, c.levels);
+    const std::size_t n = c.list_length(prices, t);
+    const std::size_t sized = c.list_length(sizes, t);
     out.clear();
     for (std::size_t i = 0; i < n; ++i)
         out.push_back({prices[t * c.levels + i], i < sized ? sizes[t * c.levels + i] : 0.0});
@@ -62,7 +53,7 @@ bool derivatives_reading(std::optional<double> funding_rate, std::optional<doubl
 }
 
 bool book_at(const BarColumns& c, std::size_t t, OrderBook& book) {
-    if (list_length(c.bid_px, t, c.levels) == 0 || list_length(c.ask_px, t, c.levels) == 0) return false;
+    if (c.list_length(c.bid_px, t) == 0 || c.list_length(c.ask_px, t) == 0) return false;
     side_of(c, c.bid_px, c.bid_sz, t, book.bids);
     side_of(c, c.ask_px, c.ask_sz, t, book.asks);
     return is_valid_book(book);

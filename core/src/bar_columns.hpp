@@ -46,6 +46,19 @@ struct BarColumns {
     std::optional<double> oi_at(std::size_t t) const { return reading(oi, t); }
     /// Bar t as the library reads it.
     Bar bar_at(std::size_t t) const { return Bar{ts[t], open[t], high[t], low[t], close[t], volume_at(t)}; }
+    /// The length of bar t's list in `column`, one of the four book columns: its leading non-NaN
+    /// entries (0 when the column is absent).
+    std::size_t list_length(std::span<const double> column, std::size_t t) const {
+        if (column.empty()) return 0;
+        const double* row = column.data() + t * levels;
+        std::size_t n = 0;
+        while (n < levels && !std::isnan(row[n])) ++n;
+        return n;
+    }
+    /// Entry `level` of bar t's list in `column`, or 0.0 past the list's end.
+    double level_at(std::span<const double> column, std::size_t t, std::size_t level) const {
+        return level < list_length(column, t) ? column[t * levels + level] : 0.0;
+    }
 
   private:
     static std::optional<double> reading(std::span<const double> column, std::size_t t) {

@@ -565,18 +565,7 @@ PyObject* vec_get_cost(PyObject* obj, void*) {
 }
 
 PyObject* vec_get_feature_keys(PyObject* obj, void*) {
-    const std::vector<std::string>& keys = reinterpret_cast<VecCoreObject*>(obj)->env->keys();
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(keys.size()));
-    if (!list) return nullptr;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        PyObject* s = PyUnicode_FromStringAndSize(keys[i].data(), static_cast<Py_ssize_t>(keys[i].size()));
-        if (!s) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), s);
-    }
-    return list;
+    return string_list(reinterpret_cast<VecCoreObject*>(obj)->env->keys());
 }
 
 PyMethodDef vec_methods[] = {

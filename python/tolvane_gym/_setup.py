@@ -63,7 +63,7 @@ def _rebuild(cls: type, args: Mapping[str, Any]) -> Any:
 
 class EnvSetup:
     """An environment's arguments made into its parts: ``bars``, ``spec`` (the spec dict, its
-    warm-up resolved), ``need`` (what :func:`prepare` answers, the plan among it), ``core`` (the
+    warm-up resolved), ``need`` (what :func:`~tolvane_gym.checks.indicator_need` answers, the plan among it), ``core`` (the
     native environment of ``num_envs`` slots with the bars loaded), ``feature_keys`` and the spaces of
     one episode (``observation_space``, ``action_space``)."""
 
@@ -149,30 +149,6 @@ class EnvSetup:
         load_checked(self.core, self.spec, bars, self.need)
         self.bars = bars
         return bars
-
-
-def prepare(
-    candles: Optional[CandlesLike],
-    features: Sequence[FeatureLike],
-    *,
-    warmup: Union[int, str],
-    start: str = "warmup",
-    cost: float = 0.0,
-    validate: bool = True,
-    ts_unit: str = "ms",
-    date_format: Optional[str] = None,
-    dayfirst: bool = False,
-    num_envs: int = 1,
-    **spec_args: Any,
-) -> Tuple[Bars, Dict[str, Any], Dict[str, Any]]:
-    """The checked bars and spec of an environment's arguments, and what its indicators need
-    (``need``: the largest warm-up, ``by``: the key needing it, ``feeds``). ``None`` candles take
-    the built-in sample. A warm-up of ``"auto"`` becomes the indicators' need."""
-    spec, auto = _spec_of(features, warmup=warmup, start=start, cost=cost, num_envs=num_envs, **spec_args)
-    need = indicator_need(spec)
-    _resolve_warmup(spec, warmup, auto, need)
-    bars = _bars_of(candles, ts_unit=ts_unit, date_format=date_format, dayfirst=dayfirst, validate=validate)
-    return bars, spec, need
 
 
 def _spec_of(
@@ -284,7 +260,8 @@ def spaces_of(spec: Mapping[str, Any], dim: int) -> Tuple[spaces.Box, spaces.Spa
 
 def load_checked(core: VecCore, spec: Mapping[str, Any], bars: Bars, need: Mapping[str, Any]) -> None:
     """Loads the bars into the native module once they can feed the spec's features and leave room
-    for an episode after the warm-up (``need`` as :func:`prepare` answers it)."""
+    for an episode after the warm-up (``need`` as :func:`~tolvane_gym.checks.indicator_need` answers
+    it)."""
     warmup = int(spec["episode"]["warmup"])
     check_feeds(spec, bars, sorted(need["feeds"]))
     check_room(bars, warmup, need["by"] if warmup == need["need"] else None)

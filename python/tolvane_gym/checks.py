@@ -148,26 +148,16 @@ def plan_refusal(err: TolvaneGymError, key: Optional[str] = None) -> Exception:
     return ValueError(f"{feature!r}: {what}; {_takes(err.name)}")
 
 
-def indicator_need(spec: Mapping[str, Any], made: Optional[Mapping[str, Any]] = None) -> Dict[str, Any]:
-    """Checks every indicator feature of a spec against the library and answers the spec's plan
-    (``plan``: what the native ``plan`` answers; ``made`` when given), the largest warm-up among its indicators
-    (``need``, 0 without indicators), the key that needs it (``by``) and the feeds they read
-    (``feeds``).
+def indicator_need(spec: Mapping[str, Any], made: Mapping[str, Any]) -> Dict[str, Any]:
+    """Checks every indicator feature of a spec against its plan ``made`` (as the native ``plan``
+    answers it) and answers the plan (``plan``), the largest warm-up among its indicators (``need``,
+    0 without indicators), the key that needs it (``by``) and the feeds they read (``feeds``).
 
     A feature naming an output field its indicator does not have is refused: the environment would
     accept it and fill its column with 0.0 (a single-output indicator) or refuse the load only once
     an output was produced.
     """
-    from ._tolvane_vec import plan
-    from .spec import spec_json
-
     features = spec["observation"]["features"]
-    if made is None:
-        check_indicator_calls(spec)
-        try:
-            made = plan(spec_json(spec))
-        except TolvaneGymError as err:
-            raise plan_refusal(err) from None
     feeds = set()
     for f, meta in zip(features, made["features"]):
         if meta["kind"] != "indicator":

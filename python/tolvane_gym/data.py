@@ -376,13 +376,35 @@ def _from_tuples(rows: Sequence[Sequence[Any]], opts: Optional[_TsOptions] = Non
     return _from_columns(cols, opts)
 
 
-def _from_columns(cols: Dict[str, Any], opts: Optional[_TsOptions] = None) -> Bars:
+def spelled_as_bars(cols: Mapping[Any, Any]) -> Tuple[Dict[str, Any], Dict[str, List[Any]]]:
+    """Columns of bars under the names they are read by, for every reader of bars (the environments
+    and ``tolvane_gym.ta``): case and surrounding spaces do not count (``Close`` is ``close``), the
+    timestamp under any of the names of ``TS_ALIASES`` is also ``ts``, and open interest written out
+    (``open_interest``) is also ``oi``. Beside them, the book lists given one column per level
+    (``bid_px_0``, ``bid_px.0``, ...), gathered level by level under their list's name, for each list
+    not given whole."""
     lower = {str(k).strip().lower(): v for k, v in cols.items()}
-    ts = None
-    for alias in TS_ALIASES:
-        if alias in lower:
-            ts = lower[alias]
-            break
+    ts = next((lower[alias] for alias in TS_ALIASES if alias in lower), None)
+    if ts is not None:
+        lower["ts"] = ts
+    if "oi" not in lower and "open_interest" in lower:
+        lower["oi"] = lower["open_interest"]
+    per_level: Dict[str, List[Any]] = {}
+    for name in BOOK_COLUMNS:
+        levels: List[Any] = []
+        while name not in lower:
+            col = lower.get(f"{name}_{len(levels)}", lower.get(f"{name}.{len(levels)}"))
+            if col is None:
+                break
+            levels.append(col)
+        if levels:
+            per_level[name] = levels
+    return lower, per_level
+
+
+def _from_columns(cols: Dict[str, Any], opts: Optional[_TsOptions] = None) -> Bars:
+    lower, level_columns = spelled_as_bars(cols)
+    ts = lower.get("ts")
     found = ", ".join(map(str, cols)) or "none"
     if ts is None:
         raise ValueError(
@@ -395,20 +417,13 @@ def _from_columns(cols: Dict[str, Any], opts: Optional[_TsOptions] = None) -> Ba
         raise ValueError(f"the bars lack the column(s) {', '.join(missing)}; columns found: {found}")
     ts_arr = _as_ts(ts, opts or _TsOptions())
     n = ts_arr.shape[0]
-    book: Dict[str, np.ndarray] = {}
-    per_level: Dict[str, List[np.ndarray]] = {}
-    for name in BOOK_COLUMNS:
-        if name in lower:
-            book[name] = _levels_from_cells(lower[name], name, n)
-        else:
-            levels = []
-            while True:
-                col = lower.get(f"{name}_{len(levels)}", lower.get(f"{name}.{len(levels)}"))
-                if col is None:
-                    break
-                levels.append(_as_float(col, f"{name}_{len(levels)}", n))
-            if levels:
-                per_level[name] = levels
+    book: Dict[str, np.ndarray] = {
+        name: _levels_from_cells(lower[name], name, n) for name in BOOK_COLUMNS if name in lower
+    }
+    per_level = {
+        name: [_as_float(col, f"{name}_{level}", n) for level, col in enumerate(levels)]
+        for name, levels in level_columns.items()
+    }
     if per_level:
         if book:
             # Lists given both ways: every list stacked now.
@@ -424,7 +439,7 @@ def _from_columns(cols: Dict[str, Any], opts: Optional[_TsOptions] = None) -> Ba
         lower.get("volume"),
         book,
         lower.get("funding"),
-        lower.get("oi", lower.get("open_interest")),
+        lower.get("oi"),
     )
 
 

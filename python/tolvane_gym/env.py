@@ -13,16 +13,12 @@ from __future__ import annotations
 import threading
 from typing import TYPE_CHECKING, Any, Dict, List, Optional, Sequence, SupportsFloat, Tuple, Union
 
-from ._setup import (  # noqa: F401 - these names stay importable here (_rebuild for earlier pickles)
+from ._setup import (  # noqa: F401 - OBSERVATION_BOUND, and _rebuild for earlier pickles, stay importable here
     DEFAULT_FEATURES,
     OBSERVATION_BOUND,
     EnvSetup,
     RebuiltCopies,
     _rebuild,
-    load_checked,
-    load_columns,
-    prepare,
-    spaces_of,
 )
 
 import gymnasium as gym

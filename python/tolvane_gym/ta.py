@@ -36,7 +36,7 @@ except ImportError as err:  # pragma: no cover - exercised only without NumPy
 from ._tolvane_ta import StreamIndicator, indicator_rows
 from ._tolvane_ta import compute as _compute
 from .checks import indicator_meta
-from .data import TS_ALIASES, _as_ts
+from .data import _as_ts, spelled_as_bars
 from .spec import format_param, parse_feature_key
 
 __all__ = ["compute", "Indicator", "describe", "indicators"]
@@ -177,29 +177,14 @@ _NOT_FLOAT = frozenset(_BOOK + ("ts", "trades", "panel"))
 
 
 def _spelled_as_bars(source: Mapping[str, Any]) -> Dict[str, Any]:
-    """The columns under the names the environments read them by: case and surrounding spaces do not
-    count (``Close`` is ``close``), the timestamp may be named ``timestamp``, ``time``, ``date`` or
-    ``datetime`` (and is read as the environments read it: milliseconds, datetimes converted), open
-    interest ``open_interest``, and a book list may come one column per level (``bid_px_0``,
-    ``bid_px_1``, ...)."""
-    out: Dict[str, Any] = {}
-    for name, column in source.items():
-        out.setdefault(str(name).strip().lower(), column)
-    ts = next((out[alias] for alias in TS_ALIASES if alias in out), None)
-    if ts is not None:
-        # Integers are taken as the milliseconds they are; datetimes and dates as text are converted.
-        out["ts"] = ts if np.asarray(ts).dtype.kind in "iu" else _as_ts(ts)
-    if "oi" not in out and "open_interest" in out:
-        out["oi"] = out["open_interest"]
-    for name in _BOOK:
-        levels = []
-        while name not in out:
-            column = out.get(f"{name}_{len(levels)}", out.get(f"{name}.{len(levels)}"))
-            if column is None:
-                break
-            levels.append(np.asarray(column, dtype=np.float64))
-        if levels:
-            out[name] = np.column_stack(levels)
+    """The columns under the names the environments read them by (``data.spelled_as_bars``), with
+    the timestamp as the environments read it (integers are the milliseconds they are; datetimes and
+    dates as text are converted) and each book list given one column per level stacked."""
+    out, level_columns = spelled_as_bars(source)
+    if "ts" in out and np.asarray(out["ts"]).dtype.kind not in "iu":
+        out["ts"] = _as_ts(out["ts"])
+    for name, levels in level_columns.items():
+        out[name] = np.column_stack([np.asarray(col, dtype=np.float64) for col in levels])
     return out
 
 

@@ -155,19 +155,11 @@ class VectorTradingEnv(RebuiltCopies, VectorEnv):
                 f"bad action: expected {self.num_envs} actions (shape ({self.num_envs},)), got shape {a.shape}"
             )
         if self._n:
-            # Discrete: integers inside the space, as TradingEnv takes them.
+            # Discrete: integers, as TradingEnv takes them (the core refuses one outside the space).
             if a.dtype.kind not in "iu":
                 raise TypeError(
                     f"actions of dtype {a.dtype} are not integers: the action space is "
                     f"Discrete({self._n}), actions 0 to {self._n - 1}"
-                )
-            flat = a.reshape(self._shape)
-            outside = (flat < 0) | (flat >= self._n)
-            if outside.any():
-                i = int(np.argmax(outside))
-                raise TolvaneGymError(
-                    f"bad action: slot {i}: action {int(flat[i])} is outside Discrete({self._n}): "
-                    f"expected an integer from 0 to {self._n - 1}"
                 )
         elif a.dtype.kind not in "iuf":
             raise TypeError(f"actions of dtype {a.dtype} are not numbers: the action space is {self.single_action_space}")
@@ -176,7 +168,17 @@ class VectorTradingEnv(RebuiltCopies, VectorEnv):
         else:
             np.copyto(self._actions, a.reshape(self._shape), casting="unsafe")
             a = self._actions
-        self.core.step(a, self._obs, self._rewards, self._terminated, self._truncated, self._info)
+        try:
+            self.core.step(a, self._obs, self._rewards, self._terminated, self._truncated, self._info)
+        except TolvaneGymError as err:
+            if self._n and err.kind == "action" and err.slot is not None:
+                # An integer outside the space: said in the space's terms; nothing moved.
+                value = int(a.reshape(self._shape)[err.slot])
+                err.args = (
+                    f"bad action: slot {err.slot}: action {value} is outside Discrete({self._n}): "
+                    f"expected an integer from 0 to {self._n - 1}",
+                )
+            raise
         if not self._copy:
             # The same arrays at every step, the info record's among them: one dict serves them all.
             return self._obs, self._rewards, self._terminated, self._truncated, self._shared_info

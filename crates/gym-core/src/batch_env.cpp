@@ -33,11 +33,8 @@ std::optional<EnvError> BatchEnv::load(const BarColumns& bars) {
     auto ds = build_dataset(spec_, keys_, bars);
     if (!ds) return ds.take_error();
     dataset_ = std::move(*ds);
-    for (Slot& s : slots_) {
-        s.episode = Episode{};
-        s.ended = false;
-        s.last_pos = s.charged = s.charge = 0.0;
-    }
+    for (Slot& s : slots_)
+        s = Slot{.episode = {}, .stream = s.stream};  // every episode ends; the streams go on
     return std::nullopt;
 }
 
@@ -55,7 +52,6 @@ void BatchEnv::start(std::size_t i, std::uint64_t seed) {
     Slot& s = slots_[i];
     start_episode(s.episode, start_bar(s), seed);
     s.ended = false;
-    s.last_pos = clean_value(s.episode.position);
     s.charged = s.charge = 0.0;
 }
 
@@ -116,15 +112,15 @@ std::optional<SlotError> BatchEnv::step(std::span<const double> actions, bool au
             // The step after an episode ended starts the next one: its first observation, no reward.
             start(i, s.episode.seed);
         } else {
+            // The cost is charged on the change of the cleaned position, as the info record shows it.
+            const double before = cost_ > 0.0 ? clean_value(s.episode.position) : 0.0;
             outcome = advance_episode(spec_, ds, s.episode, positions_[i]);
             s.ended = outcome.terminated || outcome.truncated;
-            const double pos = clean_value(s.episode.position);
             if (cost_ > 0.0) {
-                s.charge = cost_ * std::fabs(pos - s.last_pos);
+                s.charge = cost_ * std::fabs(clean_value(s.episode.position) - before);
                 outcome.reward -= s.charge;
                 s.charged += s.charge;
             }
-            s.last_pos = pos;
         }
         if (out.reward != nullptr) out.reward[i] = outcome.reward;
         if (out.terminated != nullptr) out.terminated[i] = outcome.terminated;

@@ -102,10 +102,9 @@ class BatchEnv {
     struct Slot {
         Episode episode;
         StartStream stream;
-        bool ended = false;     // the last step ended the episode (an autoreset is pending)
-        double last_pos = 0.0;  // the cleaned position before the next step, for its cost
-        double charged = 0.0;   // the costs charged since the episode started
-        double charge = 0.0;    // the cost charged at the last step
+        bool ended = false;    // the last step ended the episode (an autoreset is pending)
+        double charged = 0.0;  // the costs charged since the episode started
+        double charge = 0.0;   // the cost charged at the last step
     };
 
     std::size_t start_bar(Slot& slot);

@@ -2,10 +2,8 @@
 // `load` lays its candles out so once, then runs the same load as a load from columns.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "bar_columns.hpp"
@@ -33,21 +31,5 @@ class OwnedColumns {
     std::vector<double> book_[4];  // bid_px, bid_sz, ask_px, ask_sz
     BarColumns view_;
 };
-
-/// Entry `level` of bar t's list in a book column, or 0.0 when the list is shorter (it ends at the
-/// row's first NaN) or the column is absent.
-inline double level_entry(const BarColumns& c, std::span<const double> column, std::size_t t,
-                          std::size_t level) {
-    if (column.empty() || level >= c.levels) return 0.0;
-    const double* row = column.data() + t * c.levels;
-    for (std::size_t l = 0; l <= level; ++l)
-        if (std::isnan(row[l])) return 0.0;
-    return row[level];
-}
-
-/// Whether bar t's list in a book column holds at least one level.
-inline bool has_levels(const BarColumns& c, std::span<const double> column, std::size_t t) {
-    return !column.empty() && c.levels > 0 && !std::isnan(column[t * c.levels]);
-}
 
 }  // namespace tolvane::gym

@@ -66,7 +66,7 @@ FeedClass required_feed(std::string_view name) {
 FeedSupply supply_of(const BarColumns& bars) {
     FeedSupply s;
     for (std::size_t t = 0; t < bars.bars(); ++t) {
-        if (!has_levels(bars, bars.bid_px, t) || !has_levels(bars, bars.ask_px, t))
+        if (bars.list_length(bars.bid_px, t) == 0 || bars.list_length(bars.ask_px, t) == 0)
             s.book_on_every_bar = false;
         if (!bars.funding_at(t) && !bars.oi_at(t)) s.funding_or_oi_on_every_bar = false;
         if (!s.book_on_every_bar && !s.funding_or_oi_on_every_bar) break;  // nothing left to learn

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "feeds.hpp"
+#include "plan.hpp"
 
 namespace tolvane::gym {
 
@@ -40,11 +41,9 @@ Expected<EnvSpec> read_valid_spec(std::string_view spec_text) {
     auto spec = read_env_spec(spec_text);
     if (!spec) return spec.take_error();
     if (auto err = check_spec(*spec)) return std::move(*err);
-    // Prove that every indicator feature can be built; what is built is dropped at once.
-    for (const Feature& f : spec->observation.features) {
-        if (f.kind != Feature::Kind::Indicator) continue;
-        if (!build_indicator(f)) return EnvError::indicator(f.name);
-    }
+    // Its plan proves that every indicator feature can be built; what is built is dropped at once.
+    if (auto made = plan_of(*spec); !made)
+        return EnvError::indicator(spec->observation.features[made.error().feature].name);
     return spec;
 }
 
@@ -91,18 +90,18 @@ void price_values(const BarColumns& b, PriceField f, std::size_t first, std::siz
 double micro_value(const BarColumns& b, std::size_t t, MicroField f, std::uint32_t level) {
     switch (f) {
         case MicroField::BidPx:
-            return level_entry(b, b.bid_px, t, level);
+            return b.level_at(b.bid_px, t, level);
         case MicroField::BidSz:
-            return level_entry(b, b.bid_sz, t, level);
+            return b.level_at(b.bid_sz, t, level);
         case MicroField::AskPx:
-            return level_entry(b, b.ask_px, t, level);
+            return b.level_at(b.ask_px, t, level);
         case MicroField::AskSz:
-            return level_entry(b, b.ask_sz, t, level);
+            return b.level_at(b.ask_sz, t, level);
         case MicroField::Spread:
-            if (!has_levels(b, b.bid_px, t) || !has_levels(b, b.ask_px, t)) return 0.0;
+            if (b.list_length(b.bid_px, t) == 0 || b.list_length(b.ask_px, t) == 0) return 0.0;
             return b.ask_px[t * b.levels] - b.bid_px[t * b.levels];
         case MicroField::Imbalance: {
-            if (!has_levels(b, b.bid_sz, t) || !has_levels(b, b.ask_sz, t)) return 0.0;
+            if (b.list_length(b.bid_sz, t) == 0 || b.list_length(b.ask_sz, t) == 0) return 0.0;
             double b0 = b.bid_sz[t * b.levels];
             double a0 = b.ask_sz[t * b.levels];
             double sum = b0 + a0;

@@ -25,9 +25,8 @@ tolvane::Expected<Plan, PlanError> plan_of(const EnvSpec& spec) {
             if (!built) return PlanError{i, p.key, built.take_error()};
             const tolvane::IndicatorHandle& handle = **built;
             const tolvane::IndicatorBatch& batch = tolvane::batch_of(handle);
-            // An alias is planned under the name it stands for.
-            const tolvane::RegistryRow* row = tolvane::find_row(f.name);
-            p.name = row != nullptr && !row->alias_of.empty() ? std::string(row->alias_of) : f.name;
+            // An alias is planned under the name it stands for (the name was found, as it built).
+            p.name = std::string(tolvane::canonical(*tolvane::find_row(f.name)).name);
             p.warmup = handle.warmup_period();
             for (const char* out : batch.output_names()) p.outputs.emplace_back(out);
             p.feed = required_feed(p.name);
